@@ -1,0 +1,64 @@
+#include "programmbild.h"
+
+#include <cstring>
+
+#include "engine/anzeige.h"
+#include "plattform/dateien.h"
+#include "plattform/konvertierung.h"
+#include "texte.h"
+
+void TProgrammBild::Leeren() {
+    // Nothing is allocated yet when the window is created, so this releases nothing.
+    for (TBlockZeiger& slot : Puffer)
+        slot.reset();
+    Laenge = 0;
+}
+
+void TProgrammBild::Freigeben() {
+    for (TBlockZeiger& slot : Puffer)
+        slot.reset();
+}
+
+int32_t TProgrammBild::BelegteSlots() const {
+    int32_t belegt = 0;
+    for (const TBlockZeiger& slot : Puffer)
+        belegt += slot != nullptr;
+    return belegt;
+}
+
+bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige) {
+    anzeige.Zeigen(Texte::Einlesen);
+    Freigeben();
+    Laenge = 0;
+
+    TDatei datei;
+    datei.Oeffnen(pfad);
+    if (datei.Groesse() > Bild::GroessteDatei) {
+        datei.Schliessen();
+        anzeige.Zeigen(Texte::ZuGross);
+        return false;
+    }
+
+    int32_t i = 0;
+    int32_t gelesen;
+    do {
+        if (i == Bild::Slots) {
+            // The file grew while it was read; the table holds no more.
+            datei.Schliessen();
+            anzeige.Zeigen(Texte::ZuGross);
+            return false;
+        }
+        anzeige.NachrichtenVerarbeiten();
+        Puffer[i] = BlockHolen(Bild::Blockgroesse);
+        uint8_t* block = Puffer[i].get();
+        gelesen = datei.BlockLesen(block, Bild::Blockdaten);
+        Laenge += gelesen;
+        anzeige.Zeigen(Texte::EinlesenFortschritt + IntToStr(Laenge / 1024) + Texte::Kilobyte);
+        if (i > 0)
+            std::memcpy(Puffer[i - 1].get() + Bild::Blockdaten, block, Bild::Vorschau);
+        ++i;
+    } while (gelesen != 0);
+
+    datei.Schliessen();
+    return true;
+}

@@ -1,0 +1,52 @@
+// The program file in memory: a table of separately allocated blocks, the byte count and
+// the result of the last search.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/korrektur.h"
+#include "plattform/speicher.h"
+
+class TAnzeige;
+
+namespace Bild {
+inline constexpr int32_t Blockdaten = 10240; // file bytes per block
+inline constexpr int32_t Vorschau = 6;       // copy of the next block's first bytes
+inline constexpr int32_t Blockgroesse = Blockdaten + Vorschau;
+inline constexpr int32_t Slots = 10001;
+// The last slot always receives the final read of 0 bytes.
+inline constexpr int64_t GroessteDatei = int64_t{Slots - 1} * Blockdaten;
+} // namespace Bild
+
+struct TProgrammBild {
+    std::array<TBlockZeiger, Bild::Slots> Puffer;
+    int32_t Laenge = 0;
+    int32_t Anzahl = 0;
+    int32_t FundBlock = 0;
+    int32_t FundPos = 0;
+    uint8_t AltDivisor[2] = {0, 0}; // low byte, high byte
+
+    // Marks every slot empty without releasing anything, as for a window just created.
+    void Leeren();
+    // Releases every block; Laenge and the search result stay.
+    void Freigeben();
+    // Reads the whole file block by block. True when the image holds the whole file and may
+    // be searched; false when the file is too large for the table (nothing is then read).
+    bool Einlesen(const std::string& pfad, TAnzeige& anzeige);
+    // Counts the places of the delay routine and records the first one.
+    void Durchsuchen(TAnzeige& anzeige);
+
+    // Writes v, low byte first, into the two bytes behind the place found. Only data areas
+    // change; the look-ahead keeps the bytes as read.
+    void Eintragen(uint16_t v);
+    // Moves the program file to its backup name and writes the image under the program's
+    // name (or under the backup name when the file cannot be moved). Consumes the image:
+    // Laenge counts down to 0. Never replaces an existing file; after a failure or a short
+    // write the disk holds what it held before.
+    TRueckschreibung Zurueckschreiben(const std::string& name, TAnzeige& anzeige);
+
+    uint16_t AltDivisorWert() const { return static_cast<uint16_t>(AltDivisor[0] | AltDivisor[1] << 8); }
+    int32_t BelegteSlots() const;
+};

@@ -1,0 +1,12 @@
+// Messages of failed file operations, and how the operating system's codes reach them.
+#pragma once
+
+#include <string>
+
+// The message for a code of the table: 2, 3, 4, 5, 100, 101, 106; any other code gives
+// "E/A-Fehler " with the code.
+std::string EAFehlerMeldung(int code);
+
+// Raises EInOutError for an error code of the operating system (GetLastError on Windows,
+// errno elsewhere), with the message of the table row that the code stands for.
+[[noreturn]] void EAFehlerAusloesen(int systemCode);

@@ -1,0 +1,5 @@
+#include "exceptions.h"
+
+#include "texte.h"
+
+EOutOfMemory::EOutOfMemory() : Exception(Texte::ZuWenigSpeicher) {}

@@ -1,0 +1,6 @@
+#include "fehlerinjektion.h"
+
+TFehlerInjektion& Fehlerinjektion() {
+    static TFehlerInjektion injektion;
+    return injektion;
+}

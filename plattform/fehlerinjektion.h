@@ -1,0 +1,20 @@
+// Faults injected into the file and memory services, so that tests can make the n-th
+// operation fail the way the system would. All counts are 1-based; 0 leaves the service alone.
+#pragma once
+
+struct TFehlerInjektion {
+    int LesenFehlerBei = 0;      // this BlockLesen call fails with Code
+    int SchreibenFehlerBei = 0;  // this BlockSchreiben call fails with Code
+    int SchreibenKurzBei = 0;    // this BlockSchreiben call writes one byte less
+    int SchliessenFehlerBei = 0; // this Schliessen call closes the file, then fails with Code
+    int SpeicherFehlerBei = 0;   // this block allocation fails
+    int Code = 0;                // the operating system's error code to report
+
+    int Lesungen = 0;
+    int Schreibungen = 0;
+    int Schliessungen = 0;
+    int Belegungen = 0;
+};
+
+// Inert unless a test sets it; tests reset it with `Fehlerinjektion() = {}`.
+TFehlerInjektion& Fehlerinjektion();

@@ -1,0 +1,180 @@
+#include <cerrno>
+#include <filesystem>
+
+#include "plattform/dateien.h"
+#include "plattform/dateisystem.h"
+#include "plattform/eafehler.h"
+#include "plattform/exceptions.h"
+#include "plattform/fehlerinjektion.h"
+#include "testhilfen.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+// The message and code of the EInOutError that f raises; "" when it raises none.
+template <class F> std::pair<int, std::string> EAFehler(F&& f) {
+    try {
+        f();
+    } catch (const EInOutError& e) {
+        return {e.ErrorCode(), e.Message()};
+    }
+    return {0, ""};
+}
+
+} // namespace
+
+TEST(EAFehler, MeldungstabelleUndAndereCodes) {
+    const std::pair<int, const char*> tabelle[] = {
+        {2, "Datei nicht gefunden"},
+        {3, "Ungültiger Dateiname"},
+        {4, "Zu viele geöffnete Dateien"},
+        {5, "Dateizugriff verweigert"},
+        {100, "Versuch hinter dem Dateiende zu lesen"},
+        {101, "Zu wenig Speicherplatz"},
+        {106, "Ungültige numerische Eingabe"},
+        {32, "E/A-Fehler 32"},
+        {112, "E/A-Fehler 112"},
+        {1, "E/A-Fehler 1"},
+    };
+    for (const auto& [code, meldung] : tabelle)
+        EXPECT_EQ(EAFehlerMeldung(code), meldung) << code;
+}
+
+TEST(EAFehler, SystemcodesLandenNachIhrerBedeutung) {
+#ifdef _WIN32
+    const std::pair<int, const char*> faelle[] = {
+        {2, "Datei nicht gefunden"}, {3, "Ungültiger Dateiname"}, {5, "Dateizugriff verweigert"},
+        {32, "E/A-Fehler 32"},       {112, "E/A-Fehler 112"},
+    };
+#else
+    const std::pair<int, const char*> faelle[] = {
+        {ENOENT, "Datei nicht gefunden"},
+        {ENOTDIR, "Ungültiger Dateiname"},
+        {EMFILE, "Zu viele geöffnete Dateien"},
+        {ENFILE, "Zu viele geöffnete Dateien"},
+        {EACCES, "Dateizugriff verweigert"},
+        {EPERM, "Dateizugriff verweigert"},
+        {EROFS, "Dateizugriff verweigert"},
+        // errno numbers that happen to be 3 to 5 but mean something else
+        {ESRCH, "E/A-Fehler 3"},
+        {EINTR, "E/A-Fehler 4"},
+        {EIO, "E/A-Fehler 5"},
+        {ENOSPC, "E/A-Fehler 28"},
+    };
+#endif
+    for (const auto& [code, meldung] : faelle) {
+        const auto [gemeldet, text] = EAFehler([c = code] { EAFehlerAusloesen(c); });
+        EXPECT_EQ(gemeldet, code);
+        EXPECT_EQ(text, meldung) << code;
+    }
+}
+
+using Dateien = TempOrdnerTest;
+
+TEST_F(Dateien, OeffnenScheitertAnFehlenderDateiUndFehlendemOrdner) {
+    TDatei datei;
+    EXPECT_EQ(EAFehler([&] { datei.Oeffnen(Pfad("fehlt.exe")); }).second, "Datei nicht gefunden");
+    EXPECT_EQ(EAFehler([&] { datei.Oeffnen(Pfad("ordner/fehlt.exe")); }).second,
+              "Ungültiger Dateiname");
+    EXPECT_FALSE(datei.Offen());
+}
+
+TEST_F(Dateien, BlockweiseLesenMeldetDieGezaehltenBytes) {
+    DateiSchreiben(Pfad("p.exe"), {1, 2, 3, 4, 5});
+    TDatei datei;
+    datei.Oeffnen(Pfad("p.exe"));
+    EXPECT_EQ(datei.Groesse(), 5);
+    uint8_t puffer[16] = {};
+    EXPECT_EQ(datei.BlockLesen(puffer, 16), 5);
+    EXPECT_EQ(puffer[4], 5);
+    EXPECT_EQ(datei.BlockLesen(puffer, 16), 0);
+    datei.Schliessen();
+    EXPECT_FALSE(datei.Offen());
+}
+
+TEST_F(Dateien, ErzeugenErsetztOderVerweigertJeNachArt) {
+    DateiSchreiben(Pfad("p.exe"), {1, 2, 3});
+    TDatei datei;
+    const auto [code, meldung] =
+        EAFehler([&] { datei.Erzeugen(Pfad("p.exe"), TDatei::TAnlegen::NurNeu); });
+#ifdef _WIN32
+    EXPECT_EQ(meldung, "E/A-Fehler 80");
+#else
+    EXPECT_EQ(meldung, "E/A-Fehler 17");
+#endif
+    EXPECT_EQ(DateiLesen(Pfad("p.exe")), (TBytes{1, 2, 3}));
+
+    datei.Erzeugen(Pfad("p.exe"));
+    const uint8_t neu[2] = {9, 8};
+    EXPECT_EQ(datei.BlockSchreiben(neu, 2), 2);
+    datei.Schliessen();
+    EXPECT_EQ(DateiLesen(Pfad("p.exe")), (TBytes{9, 8}));
+}
+
+TEST_F(Dateien, EingespeisteFehlerKommenAlsSystemfehler) {
+    DateiSchreiben(Pfad("p.exe"), TBytes(100, 7));
+#ifdef _WIN32
+    const int code = 23; // ERROR_CRC: a bad medium
+#else
+    const int code = EIO;
+#endif
+    Fehlerinjektion().LesenFehlerBei = 2;
+    Fehlerinjektion().Code = code;
+    TDatei datei;
+    datei.Oeffnen(Pfad("p.exe"));
+    uint8_t puffer[10];
+    EXPECT_EQ(datei.BlockLesen(puffer, 10), 10);
+    EXPECT_EQ(EAFehler([&] { datei.BlockLesen(puffer, 10); }),
+              std::make_pair(code, "E/A-Fehler " + std::to_string(code)));
+}
+
+#ifndef _WIN32
+TEST_F(Dateien, ZuVieleOffeneDateien) {
+    DateiSchreiben(Pfad("p.exe"), {1});
+    rlimit alt{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &alt), 0);
+    rlimit eng = alt;
+    eng.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &eng), 0);
+    // Raw calls while no descriptor is left: the sanitizers' run-time needs one to report.
+    std::vector<DateiOs::THandle> offen;
+    int code = 0;
+    for (int k = 0; k < 80 && code == 0; ++k) {
+        DateiOs::THandle handle = DateiOs::Ungueltig;
+        code = DateiOs::Oeffnen(Pfad("p.exe"), handle);
+        if (code == 0)
+            offen.push_back(handle);
+    }
+    for (DateiOs::THandle handle : offen)
+        DateiOs::Schliessen(handle);
+    setrlimit(RLIMIT_NOFILE, &alt);
+    EXPECT_EQ(EAFehler([&] { EAFehlerAusloesen(code); }).second, "Zu viele geöffnete Dateien");
+}
+#endif
+
+TEST_F(Dateien, VorhandenIstNurEineDateiKeinOrdner) {
+    DateiSchreiben(Pfad("p.exe"), {1});
+    std::filesystem::create_directory(Pfad("ordner"));
+    EXPECT_TRUE(DateiVorhanden(Pfad("p.exe")));
+    EXPECT_FALSE(DateiVorhanden(Pfad("ordner")));
+    EXPECT_FALSE(DateiVorhanden(Pfad("fehlt/p.exe")));
+    EXPECT_FALSE(DateiVorhanden(Pfad("fehlt.exe")));
+    EXPECT_FALSE(DateiVorhanden(""));
+    EXPECT_TRUE(EintragVorhanden(Pfad("ordner")));
+}
+
+TEST_F(Dateien, UmbenennenErsetztNieEineVorhandeneDatei) {
+    DateiSchreiben(Pfad("a.exe"), {1});
+    DateiSchreiben(Pfad("b.exe"), {2});
+    EXPECT_FALSE(DateiUmbenennen(Pfad("a.exe"), Pfad("b.exe")));
+    EXPECT_EQ(DateiLesen(Pfad("a.exe")), TBytes{1});
+    EXPECT_EQ(DateiLesen(Pfad("b.exe")), TBytes{2});
+
+    EXPECT_TRUE(DateiUmbenennen(Pfad("a.exe"), Pfad("c.exe")));
+    EXPECT_FALSE(EintragVorhanden(Pfad("a.exe")));
+    EXPECT_EQ(DateiLesen(Pfad("c.exe")), TBytes{1});
+    EXPECT_FALSE(DateiUmbenennen(Pfad("fehlt.exe"), Pfad("d.exe")));
+}

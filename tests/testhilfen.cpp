@@ -1,0 +1,74 @@
+#include "testhilfen.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "plattform/fehlerinjektion.h"
+#include "plattform/konvertierung.h"
+#include "texte.h"
+
+namespace fs = std::filesystem;
+
+void DateiSchreiben(const std::string& pfad, const TBytes& inhalt) {
+    std::ofstream aus(pfad, std::ios::binary | std::ios::trunc);
+    aus.write(reinterpret_cast<const char*>(inhalt.data()),
+              static_cast<std::streamsize>(inhalt.size()));
+    ASSERT_TRUE(aus.good()) << pfad;
+}
+
+TBytes DateiLesen(const std::string& pfad) {
+    std::ifstream ein(pfad, std::ios::binary);
+    return TBytes(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
+TBytes Fuellbytes(size_t anzahl, uint32_t saat) {
+    std::mt19937 zufall(saat);
+    TBytes inhalt(anzahl);
+    for (uint8_t& b : inhalt) {
+        b = static_cast<uint8_t>(zufall());
+        if (b == 0xF7)
+            b = 0x90;
+    }
+    return inhalt;
+}
+
+void Pflanzen(TBytes& inhalt, size_t p, uint16_t divisor) {
+    const uint8_t muster[7] = {0xF7, 0xD0, 0xF7, 0xD2, 0xB9, static_cast<uint8_t>(divisor & 0xFF),
+                               static_cast<uint8_t>(divisor >> 8)};
+    for (size_t k = 0; k < 7 && p + k < inhalt.size(); ++k)
+        inhalt[p + k] = muster[k];
+}
+
+void TProtokoll::NachrichtenVerarbeiten() {
+    ++Verarbeitungen;
+    if (BeiVerarbeitung)
+        BeiVerarbeitung();
+}
+
+void TempOrdnerTest::SetUp() {
+    Fehlerinjektion() = {};
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    static std::random_device zufall;
+    std::string name = std::string("xelq-") + info->name() + "-" + std::to_string(zufall());
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    const fs::path ordner = fs::temp_directory_path() / name;
+    fs::create_directories(ordner);
+    Ordner = ordner.string();
+}
+
+void TempOrdnerTest::TearDown() {
+    Fehlerinjektion() = {};
+    std::error_code egal;
+    fs::remove_all(Ordner, egal);
+}
+
+std::string TempOrdnerTest::Pfad(const std::string& name) const {
+    return (fs::path(Ordner) / name).string();
+}
+
+std::string Fortschritt(const char* anfang, int64_t kilobyte) {
+    return anfang + IntToStr(kilobyte) + Texte::Kilobyte;
+}

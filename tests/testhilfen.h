@@ -1,0 +1,47 @@
+// Shared helpers of the tests: a temporary folder, whole-file reads and writes, and a
+// status line that records what the engine shows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/anzeige.h"
+
+using TBytes = std::vector<uint8_t>;
+
+void DateiSchreiben(const std::string& pfad, const TBytes& inhalt);
+TBytes DateiLesen(const std::string& pfad);
+
+// Bytes that never hold the first pattern byte F7, so no place arises by chance.
+TBytes Fuellbytes(size_t anzahl, uint32_t saat = 1);
+// Plants the pattern F7 D0 F7 D2 B9 and the divisor at position p.
+void Pflanzen(TBytes& inhalt, size_t p, uint16_t divisor);
+
+class TProtokoll : public TAnzeige {
+public:
+    std::vector<std::string> Texte;
+    int Verarbeitungen = 0;
+    int Angebote = 0;
+    std::function<void()> BeiVerarbeitung; // runs inside NachrichtenVerarbeiten
+
+    void Zeigen(const std::string& text) override { Texte.push_back(text); }
+    void NachrichtenVerarbeiten() override;
+    void KorrigierenAnbieten() override { ++Angebote; }
+    const std::string& Letzter() const { return Texte.back(); }
+};
+
+// A fresh folder for each test, removed afterwards.
+class TempOrdnerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string Pfad(const std::string& name) const;
+    std::string Ordner;
+};
+
+// The text "Programm-Datei einlesen ... 24 kB" for 24.
+std::string Fortschritt(const char* anfang, int64_t kilobyte);

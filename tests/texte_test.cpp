@@ -1,0 +1,29 @@
+#include <cstring>
+
+#include "texte.h"
+#include "testhilfen.h"
+
+// The Windows program speaks Windows-1252; the native build keeps the sources' UTF-8.
+#ifdef _WIN32
+#define UE "\xFC"
+#define AE "\xE4"
+#define OE_GROSS "\xD6"
+#define SZ "\xDF"
+#else
+#define UE "\xC3\xBC"
+#define AE "\xC3\xA4"
+#define OE_GROSS "\xC3\x96"
+#define SZ "\xC3\x9F"
+#endif
+
+TEST(Texte, UmlauteHabenDieBytesDerZielplattform) {
+    EXPECT_STREQ(Texte::UngueltigerDateiname, "Ung" UE "ltiger Dateiname");
+    EXPECT_STREQ(Texte::UnzulaessigerDivisor, "Unzul" AE "ssiger Divisor");
+    EXPECT_STREQ(Texte::Oeffnen, OE_GROSS "ffnen");
+    EXPECT_STREQ(Texte::ZuGross, "Programm-Datei zu gro" SZ);
+    EXPECT_STREQ(Texte::DialogTitel, "Programm-Datei w" AE "hlen");
+    EXPECT_STREQ(Texte::Zulaessig, "zul" AE "ssig.:      55 - 500");
+#ifdef _WIN32
+    EXPECT_EQ(std::strlen(Texte::Oeffnen), 6u); // one byte per character
+#endif
+}
