@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what building and testing need, from Debian's packages, where it is missing.
+set -euo pipefail
+
+pakete=(cmake g++ make googletest libbenchmark-dev clang-format python3
+        g++-mingw-w64-i686-posix wine wine32:i386 wine64
+        xvfb xauth xdotool imagemagick x11-utils nasm dosbox util-linux)
+
+fehlt=()
+for p in "${pakete[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")
+done
+[ ${#fehlt[@]} -eq 0 ] && exit 0
+
+echo "installing: ${fehlt[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO=sudo
+else
+    SUDO=
+fi
+dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${fehlt[@]}"

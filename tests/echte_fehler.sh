@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs a test program with real faults of the file system at hand, as the tests expect them
+# in two environment variables:
+#   XELQ_NURLESEN  a folder on a read-only mount, holding p.exe (12000 bytes, one place)
+#   XELQ_VOLL      an empty folder on a tmpfs of 64 KiB, where writes fail with "disk full"
+# The mounts live in a private mount namespace, so this needs no rights beyond a user
+# namespace. Where that is not allowed the tests skip and say why.
+set -euo pipefail
+
+if [ "${1:-}" != "--innen" ]; then
+    if ! unshare -rm true 2>/dev/null; then
+        echo "echte_fehler: no private mount namespace here; tests skip" >&2
+        exec "$@"
+    fi
+    wurzel=$(mktemp -d /tmp/xelq-fehler.XXXXXX)
+    status=0
+    unshare -rm "$0" --innen "$wurzel" "$@" || status=$?
+    rm -rf "$wurzel"
+    exit $status
+fi
+wurzel=$2
+shift 2
+
+# Wine opens files in its server: give this namespace a server of its own, which sees the
+# mounts below, instead of one that may be running outside. A private /tmp hides the
+# outside server's socket.
+if [ "${1:-}" = "wine" ]; then
+    mount -t tmpfs tmpfs /tmp
+    mkdir -p "$wurzel"
+    unset DISPLAY
+fi
+
+mkdir -p "$wurzel/nurlesen" "$wurzel/voll"
+mount -t tmpfs -o size=1m tmpfs "$wurzel/nurlesen"
+python3 - "$wurzel/nurlesen/p.exe" <<'PY'
+import sys
+data = bytearray((i * 7 + 3) % 251 for i in range(12000))
+data = bytearray(b if b != 0xF7 else 0x90 for b in data)
+data[5000:5007] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00])
+open(sys.argv[1], "wb").write(data)
+PY
+mount -o remount,ro "$wurzel/nurlesen"
+mount -t tmpfs -o size=64k tmpfs "$wurzel/voll"
+
+export XELQ_NURLESEN="$wurzel/nurlesen" XELQ_VOLL="$wurzel/voll"
+status=0
+"$@" || status=$?
+[ "${1:-}" = "wine" ] && { wineserver -k 2>/dev/null || true; }
+exit $status
