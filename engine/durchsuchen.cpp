@@ -9,7 +9,7 @@
 namespace {
 
 constexpr uint8_t Muster[5] = {0xF7, 0xD0, 0xF7, 0xD2, 0xB9}; // NOT AX; NOT DX; MOV CX, imm16
-constexpr int32_t Platzbedarf = 7;                              // pattern and divisor
+constexpr int32_t Platzbedarf = 7;                            // pattern and divisor
 
 } // namespace
 
@@ -23,15 +23,12 @@ void TProgrammBild::Durchsuchen(TAnzeige& anzeige) {
          ++b) {
         anzeige.NachrichtenVerarbeiten();
         const uint8_t* block = Puffer[b].get();
-        const int64_t letzterStart =
-            std::min<int64_t>(Bild::Blockdaten - 1,
-                              int64_t{Laenge} - Platzbedarf - int64_t{b} * Bild::Blockdaten);
+        const int64_t letzterStart = std::min<int64_t>(
+            Bild::Blockdaten - 1, int64_t{Laenge} - Platzbedarf - int64_t{b} * Bild::Blockdaten);
         const uint8_t* ende = block + letzterStart + 1;
         const uint8_t* k = block;
-        while ((k = static_cast<const uint8_t*>(std::memchr(k, Muster[0], ende - k))) !=
-               nullptr) {
-            if (k[1] == Muster[1] && k[2] == Muster[2] && k[3] == Muster[3] &&
-                k[4] == Muster[4]) {
+        while ((k = static_cast<const uint8_t*>(std::memchr(k, Muster[0], ende - k))) != nullptr) {
+            if (k[1] == Muster[1] && k[2] == Muster[2] && k[3] == Muster[3] && k[4] == Muster[4]) {
                 if (++Anzahl == 1) {
                     FundBlock = b;
                     FundPos = static_cast<int32_t>(k - block);

@@ -47,6 +47,8 @@ struct TProgrammBild {
     // write the disk holds what it held before.
     TRueckschreibung Zurueckschreiben(const std::string& name, TAnzeige& anzeige);
 
-    uint16_t AltDivisorWert() const { return static_cast<uint16_t>(AltDivisor[0] | AltDivisor[1] << 8); }
+    uint16_t AltDivisorWert() const {
+        return static_cast<uint16_t>(AltDivisor[0] | AltDivisor[1] << 8);
+    }
     int32_t BelegteSlots() const;
 };

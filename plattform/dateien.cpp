@@ -12,7 +12,9 @@ void Pruefen(int code) {
 
 } // namespace
 
-TDatei::~TDatei() { Verwerfen(); }
+TDatei::~TDatei() {
+    Verwerfen();
+}
 
 void TDatei::Verwerfen() noexcept {
     if (Offen())

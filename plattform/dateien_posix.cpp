@@ -34,7 +34,9 @@ int OeffnenMit(const std::string& name, int flags, THandle& handle) {
 
 } // namespace
 
-int Oeffnen(const std::string& name, THandle& handle) { return OeffnenMit(name, O_RDWR, handle); }
+int Oeffnen(const std::string& name, THandle& handle) {
+    return OeffnenMit(name, O_RDWR, handle);
+}
 
 int Erzeugen(const std::string& name, bool nurNeu, THandle& handle) {
     return OeffnenMit(name, O_RDWR | O_CREAT | (nurNeu ? O_EXCL : O_TRUNC), handle);
@@ -83,6 +85,8 @@ int Groesse(THandle handle, int64_t& groesse) {
     return 0;
 }
 
-int Schliessen(THandle handle) { return ::close(static_cast<int>(handle)) != 0 ? errno : 0; }
+int Schliessen(THandle handle) {
+    return ::close(static_cast<int>(handle)) != 0 ? errno : 0;
+}
 
 } // namespace DateiOs

@@ -6,7 +6,9 @@ namespace DateiOs {
 
 namespace {
 
-HANDLE Nativ(THandle handle) { return reinterpret_cast<HANDLE>(handle); }
+HANDLE Nativ(THandle handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
 
 int Anlegen(const std::string& name, DWORD art, THandle& handle) {
     const HANDLE h = ::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE,

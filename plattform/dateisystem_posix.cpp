@@ -36,4 +36,6 @@ bool DateiUmbenennen(const std::string& alt, const std::string& neu) {
     return true;
 }
 
-bool DateiLoeschen(const std::string& name) { return ::unlink(name.c_str()) == 0; }
+bool DateiLoeschen(const std::string& name) {
+    return ::unlink(name.c_str()) == 0;
+}

@@ -17,4 +17,6 @@ bool DateiUmbenennen(const std::string& alt, const std::string& neu) {
     return ::MoveFileA(alt.c_str(), neu.c_str()) != 0;
 }
 
-bool DateiLoeschen(const std::string& name) { return ::DeleteFileA(name.c_str()) != 0; }
+bool DateiLoeschen(const std::string& name) {
+    return ::DeleteFileA(name.c_str()) != 0;
+}

@@ -32,6 +32,6 @@ int TabellenZeile(int fehler) {
 
 void EAFehlerAusloesen(int systemCode) {
     const int zeile = TabellenZeile(systemCode);
-    throw EInOutError(systemCode, zeile != 0 ? EAFehlerMeldung(zeile)
-                                             : Texte::EAFehler + IntToStr(systemCode));
+    throw EInOutError(systemCode,
+                      zeile != 0 ? EAFehlerMeldung(zeile) : Texte::EAFehler + IntToStr(systemCode));
 }

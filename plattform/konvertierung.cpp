@@ -68,7 +68,9 @@ int32_t StrToInt(const std::string& text) {
     return static_cast<int32_t>(negativ ? -static_cast<int64_t>(wert) : static_cast<int64_t>(wert));
 }
 
-std::string IntToStr(int64_t wert) { return std::to_string(wert); }
+std::string IntToStr(int64_t wert) {
+    return std::to_string(wert);
+}
 
 int Pos(const std::string& teil, const std::string& text) {
     if (teil.empty())

@@ -128,8 +128,8 @@ TEST_F(Durchsuchen, BlockweiseSucheGleichtDerDurchgehenden) {
         const size_t groesse = zufall() % 45000;
         TBytes inhalt(groesse);
         for (uint8_t& b : inhalt) // dense in the pattern's bytes, so near-misses abound
-            b = static_cast<uint8_t>(std::array<uint8_t, 6>{0xF7, 0xD0, 0xD2, 0xB9, 0, 0xF7}
-                                         [zufall() % 6]);
+            b = static_cast<uint8_t>(
+                std::array<uint8_t, 6>{0xF7, 0xD0, 0xD2, 0xB9, 0, 0xF7}[zufall() % 6]);
         for (int k = 0; k < 6 && groesse > 0; ++k) {
             const int64_t p = int64_t{10240} * (zufall() % 5) + int64_t(zufall() % 17) - 8;
             if (p >= 0 && static_cast<size_t>(p) < groesse)

@@ -34,7 +34,12 @@ TBytes Fuellbytes(size_t anzahl, uint32_t saat) {
 }
 
 void Pflanzen(TBytes& inhalt, size_t p, uint16_t divisor) {
-    const uint8_t muster[7] = {0xF7, 0xD0, 0xF7, 0xD2, 0xB9, static_cast<uint8_t>(divisor & 0xFF),
+    const uint8_t muster[7] = {0xF7,
+                               0xD0,
+                               0xF7,
+                               0xD2,
+                               0xB9,
+                               static_cast<uint8_t>(divisor & 0xFF),
                                static_cast<uint8_t>(divisor >> 8)};
     for (size_t k = 0; k < 7 && p + k < inhalt.size(); ++k)
         inhalt[p + k] = muster[k];

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "texte.h"
 #include "testhilfen.h"
+#include "texte.h"
 
 // The Windows program speaks Windows-1252; the native build keeps the sources' UTF-8.
 #ifdef _WIN32

@@ -1,0 +1,59 @@
+// The main window: the program file's path, the analysis, the new divisor and the correction.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/anzeige.h"
+#include "engine/programmbild.h"
+#include "plattform/buttons.h"
+#include "plattform/dialogs.h"
+#include "plattform/forms.h"
+#include "plattform/stdctrls.h"
+
+class TXELQdelay : public TForm, private TAnzeige {
+public:
+    TXELQdelay();
+
+    TEdit* PName;
+    TLabel* Label1;
+    TBitBtn* Auswertung;
+    TBitBtn* Korrigier;
+    TLabel* Label2;
+    TLabel* ErgLabel;
+    TEdit* Divisor;
+    TLabel* Label4;
+    TLabel* Label5;
+    TBitBtn* BitBtn3;
+    TOpenDialog* OpenDialog1;
+
+    void AuswertungClick(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void BitBtn3Click(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void PNameChange(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void KorrigierClick(TObject* Sender);
+
+    // The program file in memory and the result of its last search.
+    TProgrammBild Bild;
+
+private:
+    class TLaufSperre;
+
+    // What the engine shows and asks for while it works.
+    void Zeigen(const std::string& text) override;
+    void NachrichtenVerarbeiten() override;
+    void KorrigierenAnbieten() override;
+
+    // Sets the buttons and edits by the rules for the current state.
+    void Verfuegbarkeit();
+
+    bool FLaeuft = false;             // a read, search or write-back is running
+    bool FAuswertungMoeglich = false; // the path named an existing file at its last change
+    bool FKorrigierbar = false;       // a single find that may still be written
+    bool FSchliessenAngefordert = false;
+    uint32_t FPfadStand = 0; // counts the changes of the path
+    uint32_t FPfadStandDerAuswertung = 0;
+};
+
+extern TXELQdelay* XELQdelay;
