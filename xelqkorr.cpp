@@ -22,19 +22,21 @@ struct TEntwurf {
     bool umbrechen;
 };
 
+// clang-format off
 const TEntwurf Entwurf[] = {
-    // name         art            text                   left  top  width height font tab wrap
-    {"PName", TArt::Edit, "PName", 112, 20, 337, 28, 0, 0, false},
-    {"Label1", TArt::Label, Texte::Programm, 16, 24, 97, 20, 0, -1, false},
-    {"Auswertung", TArt::Button, Texte::Auswertung, 112, 66, 161, 25, 0, 1, false},
-    {"Korrigier", TArt::Button, Texte::Korrigieren, 112, 112, 161, 25, -17, 2, false},
-    {"Label2", TArt::Label, Texte::Routine, 11, 77, 113, 57, -13, -1, true},
-    {"ErgLabel", TArt::Label, Texte::Ergebnis, 288, 67, 289, 37, -13, -1, true},
-    {"Divisor", TArt::Edit, "Divisor", 432, 112, 57, 28, 0, 3, false},
-    {"Label4", TArt::Label, Texte::NeuerDivisor, 288, 114, 137, 20, 0, -1, false},
-    {"Label5", TArt::Label, Texte::Zulaessig, 503, 114, 76, 34, -12, -1, true},
-    {"BitBtn3", TArt::Button, Texte::Oeffnen, 464, 24, 113, 25, 0, 4, false},
+    // name         kind          text                  left  top  width height font  tab  wrap
+    {"PName",      TArt::Edit,   "PName",               112,  20,  337,  28,    0,   0, false},
+    {"Label1",     TArt::Label,  Texte::Programm,        16,  24,   97,  20,    0,  -1, false},
+    {"Auswertung", TArt::Button, Texte::Auswertung,     112,  66,  161,  25,    0,   1, false},
+    {"Korrigier",  TArt::Button, Texte::Korrigieren,    112, 112,  161,  25,  -17,   2, false},
+    {"Label2",     TArt::Label,  Texte::Routine,         11,  77,  113,  57,  -13,  -1, true},
+    {"ErgLabel",   TArt::Label,  Texte::Ergebnis,       288,  67,  289,  37,  -13,  -1, true},
+    {"Divisor",    TArt::Edit,   "Divisor",             432, 112,   57,  28,    0,   3, false},
+    {"Label4",     TArt::Label,  Texte::NeuerDivisor,   288, 114,  137,  20,    0,  -1, false},
+    {"Label5",     TArt::Label,  Texte::Zulaessig,      503, 114,   76,  34,  -12,  -1, true},
+    {"BitBtn3",    TArt::Button, Texte::Oeffnen,        464,  24,  113,  25,    0,   4, false},
 };
+// clang-format on
 
 template <class T> T* Bauen(TForm& form, const TEntwurf& e) {
     T* k = form.Neu<T>(e.name);
