@@ -57,6 +57,7 @@ TApplication::TApplication() : Title(TitelAusProgrammname(NativProgrammpfad())) 
 
 TApplication::~TApplication() {
     FForms.clear();
+    NativEnde();
     if (Application == this)
         Application = nullptr;
 }

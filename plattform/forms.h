@@ -102,6 +102,7 @@ public:
 
 private:
     void NativFehlerbox(const std::string& text);
+    void NativEnde();
     static std::string NativProgrammpfad();
     std::vector<std::unique_ptr<TForm>> FForms;
 };

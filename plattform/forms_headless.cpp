@@ -31,6 +31,8 @@ void TApplication::NativFehlerbox(const std::string& text) {
     Headless::FehlerboxZeigen(Title, text);
 }
 
+void TApplication::NativEnde() {}
+
 std::string TApplication::NativProgrammpfad() {
     return Headless::Programmpfad();
 }

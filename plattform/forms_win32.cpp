@@ -288,24 +288,20 @@ void ControlErzeugen(TForm& form, TFormNativ& nativ, TControl& control, int id,
 
 } // namespace
 
+namespace {
+HWND AnwendungsHandle = nullptr; // made with the first form, destroyed with the application
+} // namespace
+
 HWND Win32::Anwendungsfenster() {
-    struct TFenster {
-        HWND h = nullptr;
-        ~TFenster() {
-            if (h != nullptr)
-                ::DestroyWindow(h);
-        }
-    };
-    static TFenster fenster;
-    if (fenster.h == nullptr) {
+    if (AnwendungsHandle == nullptr) {
         KlasseAnmelden("TApplication", AnwendungsProzedur);
-        fenster.h = ::CreateWindowExA(
+        AnwendungsHandle = ::CreateWindowExA(
             0, "TApplication", Application != nullptr ? Application->Title.c_str() : "",
             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
             ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
             nullptr, Instanz(), nullptr);
     }
-    return fenster.h;
+    return AnwendungsHandle;
 }
 
 void TForm::NativErzeugen() {
@@ -439,6 +435,12 @@ void TApplication::NativFehlerbox(const std::string& text) {
         ::EnableWindow(fenster, TRUE);
     if (aktiv != nullptr && ::IsWindow(aktiv))
         ::SetActiveWindow(aktiv);
+}
+
+void TApplication::NativEnde() {
+    if (AnwendungsHandle != nullptr)
+        ::DestroyWindow(AnwendungsHandle);
+    AnwendungsHandle = nullptr;
 }
 
 std::string TApplication::NativProgrammpfad() {

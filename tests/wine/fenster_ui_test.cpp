@@ -1,0 +1,186 @@
+// The real window under Wine, inspected and driven from another process.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "treiber.h"
+
+namespace {
+
+// A program file with the routine once, divisor 55, at position 5000.
+std::string Programm(const std::string& ordner, const std::string& name, int stellen = 1) {
+    std::string inhalt(30000, '\x90');
+    const char muster[7] = {'\xF7', '\xD0', '\xF7', '\xD2', '\xB9', '\x37', '\x00'};
+    for (int k = 0; k < stellen; ++k)
+        inhalt.replace(5000 + 10000 * static_cast<size_t>(k), 7, muster, 7);
+    const std::string pfad = ordner + "\\" + name;
+    std::ofstream(pfad, std::ios::binary) << inhalt;
+    return pfad;
+}
+
+RECT ImFenster(HWND form, HWND control) {
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+int Bildschirmdichte() {
+    const HDC dc = ::GetDC(nullptr);
+    const int dichte = ::GetDeviceCaps(dc, LOGPIXELSY);
+    ::ReleaseDC(nullptr, dc);
+    return dichte;
+}
+
+struct TControlFall {
+    int id;
+    const char* klasse;
+    const char* text;
+    int left, top, width, height;
+};
+
+} // namespace
+
+TEST(EchtesFenster, StartzustandUndKontrollen) {
+    TXelq xelq;
+    const HWND form = xelq.Form();
+    EXPECT_EQ(Text(form), "XELQ - Delay Schleifen Korrektur");
+    const LONG stil = ::GetWindowLongA(form, GWL_STYLE);
+    for (LONG bit : {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
+        EXPECT_EQ(stil & bit, bit);
+    EXPECT_EQ(::GetMenu(form), nullptr);
+
+    ASSERT_EQ(Bildschirmdichte(), 120) << "the Wine prefix should be set to 120 DPI";
+    RECT aussen{};
+    ::GetWindowRect(form, &aussen);
+    EXPECT_EQ((std::array<LONG, 4>{aussen.left, aussen.top, aussen.right - aussen.left,
+                                   aussen.bottom - aussen.top}),
+              (std::array<LONG, 4>{304, 202, 597, 182}));
+
+    const TControlFall faelle[] = {
+        {IdPName, "Edit", "", 112, 20, 337, 28},
+        {IdLabel1, "Static", "Programm:", 16, 24, 97, 20},
+        {IdAuswertung, "Button", "Auswertung", 112, 66, 161, 25},
+        {IdKorrigier, "Button", "Korrigieren", 112, 112, 161, 25},
+        {IdLabel2, "Static", "Delay- Initialisierungs- Routine", 11, 77, 113, 57},
+        {IdErgLabel, "Static", "Ergebnis", 288, 67, 289, 37},
+        {IdDivisor, "Edit", "220", 432, 112, 57, 28},
+        {IdLabel4, "Static", "Neuer Divisor:", 288, 114, 137, 20},
+        {IdLabel5, "Static", "zul\xE4ssig.:      55 - 500", 503, 114, 76, 34},
+        {IdBitBtn3, "Button",
+         "\xD6"
+         "ffnen",
+         464, 24, 113, 25},
+    };
+    for (const TControlFall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const HWND c = xelq.Control(f.id);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(Klasse(c), f.klasse);
+        EXPECT_EQ(Text(c), f.text);
+        const RECT r = ImFenster(form, c);
+        EXPECT_EQ((std::array<LONG, 4>{r.left, r.top, r.right - r.left, r.bottom - r.top}),
+                  (std::array<LONG, 4>{f.left, f.top, f.width, f.height}));
+    }
+    // Only the buttons' captions are centred; labels never treat "&" as an accelerator.
+    EXPECT_NE(::GetWindowLongA(xelq.Control(IdErgLabel), GWL_STYLE) & SS_NOPREFIX, 0);
+    EXPECT_FALSE(xelq.Verfuegbar(IdAuswertung));
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    EXPECT_TRUE(xelq.Verfuegbar(IdBitBtn3));
+    EXPECT_EQ(xelq.Fokus(), xelq.Control(IdPName));
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
+TEST(EchtesFenster, AuswertungZeigtDasUrteil) {
+    const std::string ordner = TempOrdner();
+    TXelq xelq;
+    xelq.TextSetzen(IdPName, ordner + "\\fehlt.exe");
+    EXPECT_FALSE(xelq.Verfuegbar(IdAuswertung));
+    xelq.TextSetzen(IdPName, Programm(ordner, "PROG.EXE"));
+    EXPECT_TRUE(xelq.Verfuegbar(IdAuswertung));
+    xelq.Druecken(IdAuswertung);
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Aktueller Divisor ist 55");
+    EXPECT_TRUE(xelq.Verfuegbar(IdKorrigier));
+    EXPECT_TRUE(xelq.Verfuegbar(IdAuswertung));
+
+    xelq.TextSetzen(IdPName, Programm(ordner, "ZWEI.EXE", 2));
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    xelq.Druecken(IdAuswertung);
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Routine nicht eindeutig erkannt (2 x gefunden)");
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
+TEST(EchtesFenster, FehlerboxBeiFehlenderDatei) {
+    const std::string ordner = TempOrdner();
+    TXelq xelq(SW_SHOWNORMAL, "XELQ.EXE");
+    const std::string pfad = Programm(ordner, "WEG.EXE");
+    xelq.TextSetzen(IdPName, pfad);
+    ::DeleteFileA(pfad.c_str());
+    xelq.DrueckenSpaeter(IdAuswertung);
+
+    const HWND box = xelq.Fehlerbox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Text(box), "Xelq");
+    std::vector<std::string> texte;
+    int knoepfe = 0;
+    bool symbol = false;
+    for (HWND kind : xelq.Kinder(box)) {
+        if (Klasse(kind) == "Button") {
+            ++knoepfe;
+            EXPECT_EQ(Text(kind), "OK");
+        } else if (Klasse(kind) == "Static") {
+            if ((::GetWindowLongA(kind, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+                symbol = ::SendMessageA(kind, STM_GETICON, 0, 0) != 0;
+            else
+                texte.push_back(Text(kind));
+        }
+    }
+    EXPECT_EQ(knoepfe, 1);
+    EXPECT_TRUE(symbol);
+    EXPECT_NE(std::find(texte.begin(), texte.end(), "Datei nicht gefunden."), texte.end());
+    EXPECT_FALSE(::IsWindowEnabled(xelq.Form()));
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
+
+    ::SendMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Warten([&] { return ::IsWindowEnabled(xelq.Form()) != FALSE; }));
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
+    EXPECT_TRUE(xelq.Verfuegbar(IdAuswertung));
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    // Usable as before.
+    xelq.TextSetzen(IdPName, Programm(ordner, "DA.EXE"));
+    xelq.Druecken(IdAuswertung);
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Aktueller Divisor ist 55");
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
+TEST(EchtesFenster, TitelFolgtDemProgrammnamen) {
+    TXelq xelq(SW_SHOWNORMAL, "Delay.V2.exe");
+    EXPECT_EQ(Text(xelq.Anwendungsfenster()), "Delay");
+    xelq.TextSetzen(IdPName, Programm(TempOrdner(), "P.EXE"));
+    xelq.TextSetzen(IdDivisor, "abc");
+    xelq.Druecken(IdAuswertung);
+    xelq.DrueckenSpaeter(IdKorrigier);
+    const HWND box = xelq.Fehlerbox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Text(box), "Delay");
+    ::SendMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
+TEST(EchtesFenster, StartwunschMaximiertUndMinimiert) {
+    {
+        TXelq xelq(SW_SHOWMAXIMIZED);
+        EXPECT_TRUE(Warten([&] { return ::IsZoomed(xelq.Form()) != FALSE; }));
+        EXPECT_EQ(xelq.Schliessen(), 0u);
+    }
+    TXelq xelq(SW_SHOWMINNOACTIVE);
+    ::Sleep(300);
+    EXPECT_FALSE(::IsWindowVisible(xelq.Form()));
+    EXPECT_TRUE(::IsIconic(xelq.Anwendungsfenster()));
+    ::SendMessageA(xelq.Anwendungsfenster(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(Warten([&] { return ::IsWindowVisible(xelq.Form()) != FALSE; }));
+    EXPECT_EQ(xelq.Text(IdPName), "");
+    EXPECT_EQ(xelq.Text(IdDivisor), "220");
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}

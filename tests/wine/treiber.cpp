@@ -1,0 +1,142 @@
+#include "treiber.h"
+
+#include <stdexcept>
+
+namespace {
+
+struct TSuche {
+    DWORD prozess;
+    const char* klasse;
+    HWND gefunden;
+};
+
+BOOL CALLBACK Pruefen(HWND fenster, LPARAM l) {
+    auto* suche = reinterpret_cast<TSuche*>(l);
+    DWORD prozess = 0;
+    ::GetWindowThreadProcessId(fenster, &prozess);
+    if (prozess == suche->prozess && Klasse(fenster) == suche->klasse) {
+        suche->gefunden = fenster;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FensterDesProzesses(DWORD prozess, const char* klasse) {
+    TSuche suche{prozess, klasse, nullptr};
+    ::EnumWindows(Pruefen, reinterpret_cast<LPARAM>(&suche));
+    return suche.gefunden;
+}
+
+BOOL CALLBACK Sammeln(HWND fenster, LPARAM l) {
+    reinterpret_cast<std::vector<HWND>*>(l)->push_back(fenster);
+    return TRUE;
+}
+
+} // namespace
+
+std::string Text(HWND fenster) {
+    char puffer[1024] = {};
+    ::SendMessageA(fenster, WM_GETTEXT, sizeof puffer, reinterpret_cast<LPARAM>(puffer));
+    return puffer;
+}
+
+std::string Klasse(HWND fenster) {
+    char puffer[256] = {};
+    ::GetClassNameA(fenster, puffer, sizeof puffer);
+    return puffer;
+}
+
+std::string OrdnerDesTests() {
+    char pfad[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, pfad, MAX_PATH);
+    std::string s = pfad;
+    return s.substr(0, s.find_last_of('\\'));
+}
+
+std::string TempOrdner() {
+    char basis[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, basis);
+    static int zaehler = 0;
+    const std::string ordner = std::string(basis) + "xelq-ui-" +
+                               std::to_string(::GetCurrentProcessId()) + "-" +
+                               std::to_string(++zaehler);
+    ::CreateDirectoryA(ordner.c_str(), nullptr);
+    return ordner;
+}
+
+TXelq::TXelq(int zeigen, const std::string& programmname) {
+    std::string programm = OrdnerDesTests() + "\\..\\xelq.exe";
+    if (!programmname.empty()) {
+        FKopie = TempOrdner() + "\\" + programmname;
+        if (!::CopyFileA(programm.c_str(), FKopie.c_str(), FALSE))
+            throw std::runtime_error("copy of xelq.exe");
+        programm = FKopie;
+    }
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESHOWWINDOW;
+    start.wShowWindow = static_cast<WORD>(zeigen);
+    std::string befehl = "\"" + programm + "\"";
+    if (!::CreateProcessA(programm.c_str(), befehl.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &start, &FProzess))
+        throw std::runtime_error("xelq.exe does not start");
+    ::WaitForInputIdle(FProzess.hProcess, 15000);
+    Warten([&] { return (FForm = FensterDesProzesses(FProzess.dwProcessId, "TXELQdelay")); });
+    if (FForm == nullptr)
+        throw std::runtime_error("no main window");
+}
+
+TXelq::~TXelq() {
+    if (::WaitForSingleObject(FProzess.hProcess, 0) == WAIT_TIMEOUT) {
+        ::TerminateProcess(FProzess.hProcess, 99);
+        ::WaitForSingleObject(FProzess.hProcess, 5000);
+    }
+    ::CloseHandle(FProzess.hThread);
+    ::CloseHandle(FProzess.hProcess);
+    if (!FKopie.empty())
+        ::DeleteFileA(FKopie.c_str());
+}
+
+HWND TXelq::Fokus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(FProzess.dwThreadId, &info);
+    return info.hwndFocus;
+}
+
+HWND TXelq::Anwendungsfenster() const {
+    return FensterDesProzesses(FProzess.dwProcessId, "TApplication");
+}
+
+void TXelq::TextSetzen(int id, const std::string& text) {
+    ::SendMessageA(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void TXelq::Druecken(int id) {
+    ::SendMessageA(Control(id), BM_CLICK, 0, 0);
+}
+
+void TXelq::DrueckenSpaeter(int id) {
+    ::PostMessageA(Control(id), BM_CLICK, 0, 0);
+}
+
+HWND TXelq::Fehlerbox(DWORD millisekunden) const {
+    HWND box = nullptr;
+    Warten([&] { return (box = FensterDesProzesses(FProzess.dwProcessId, "#32770")); },
+           millisekunden);
+    return box;
+}
+
+std::vector<HWND> TXelq::Kinder(HWND fenster) const {
+    std::vector<HWND> kinder;
+    ::EnumChildWindows(fenster, Sammeln, reinterpret_cast<LPARAM>(&kinder));
+    return kinder;
+}
+
+DWORD TXelq::Schliessen() {
+    ::PostMessageA(FForm, WM_CLOSE, 0, 0);
+    DWORD code = 12345;
+    if (::WaitForSingleObject(FProzess.hProcess, 15000) == WAIT_OBJECT_0)
+        ::GetExitCodeProcess(FProzess.hProcess, &code);
+    return code;
+}
