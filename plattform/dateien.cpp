@@ -31,6 +31,9 @@ void TDatei::Oeffnen(const std::string& name) {
 void TDatei::Erzeugen(const std::string& name, TAnlegen anlegen) {
     if (Offen())
         Schliessen();
+    TFehlerInjektion& fi = Fehlerinjektion();
+    if (++fi.Erzeugungen == fi.ErzeugenFehlerBei)
+        Pruefen(fi.Code);
     Pruefen(DateiOs::Erzeugen(name, anlegen == TAnlegen::NurNeu, FHandle));
 }
 

@@ -1,5 +1,7 @@
 #include "dateisystem.h"
 
+#include "fehlerinjektion.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -18,6 +20,9 @@ bool EintragVorhanden(const std::string& name) {
 }
 
 bool DateiUmbenennen(const std::string& alt, const std::string& neu) {
+    TFehlerInjektion& fi = Fehlerinjektion();
+    if (++fi.Umbenennungen == fi.UmbenennenFehlerBei)
+        return false;
 #ifdef SYS_renameat2
     constexpr unsigned renameNoreplace = 1;
     if (::syscall(SYS_renameat2, AT_FDCWD, alt.c_str(), AT_FDCWD, neu.c_str(), renameNoreplace) ==
@@ -37,5 +42,8 @@ bool DateiUmbenennen(const std::string& alt, const std::string& neu) {
 }
 
 bool DateiLoeschen(const std::string& name) {
+    TFehlerInjektion& fi = Fehlerinjektion();
+    if (++fi.Loeschungen == fi.LoeschenFehlerBei)
+        return false;
     return ::unlink(name.c_str()) == 0;
 }

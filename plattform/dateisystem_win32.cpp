@@ -1,5 +1,7 @@
 #include "dateisystem.h"
 
+#include "fehlerinjektion.h"
+
 #include <windows.h>
 
 bool DateiVorhanden(const std::string& name) {
@@ -12,11 +14,17 @@ bool EintragVorhanden(const std::string& name) {
     return !name.empty() && ::GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// MoveFileA never replaces an existing file.
+// A plain rename: no copy to another volume, and never over an existing file.
 bool DateiUmbenennen(const std::string& alt, const std::string& neu) {
-    return ::MoveFileA(alt.c_str(), neu.c_str()) != 0;
+    TFehlerInjektion& fi = Fehlerinjektion();
+    if (++fi.Umbenennungen == fi.UmbenennenFehlerBei)
+        return false;
+    return ::MoveFileExA(alt.c_str(), neu.c_str(), 0) != 0;
 }
 
 bool DateiLoeschen(const std::string& name) {
+    TFehlerInjektion& fi = Fehlerinjektion();
+    if (++fi.Loeschungen == fi.LoeschenFehlerBei)
+        return false;
     return ::DeleteFileA(name.c_str()) != 0;
 }

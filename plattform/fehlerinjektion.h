@@ -7,13 +7,19 @@ struct TFehlerInjektion {
     int SchreibenFehlerBei = 0;  // this BlockSchreiben call fails with Code
     int SchreibenKurzBei = 0;    // this BlockSchreiben call writes one byte less
     int SchliessenFehlerBei = 0; // this Schliessen call closes the file, then fails with Code
+    int ErzeugenFehlerBei = 0;   // this Erzeugen call fails with Code
     int SpeicherFehlerBei = 0;   // this block allocation fails
+    int UmbenennenFehlerBei = 0; // this DateiUmbenennen call fails
+    int LoeschenFehlerBei = 0;   // this DateiLoeschen call fails
     int Code = 0;                // the operating system's error code to report
 
     int Lesungen = 0;
     int Schreibungen = 0;
     int Schliessungen = 0;
+    int Erzeugungen = 0;
     int Belegungen = 0;
+    int Umbenennungen = 0;
+    int Loeschungen = 0;
 };
 
 // Inert unless a test sets it; tests reset it with `Fehlerinjektion() = {}`.

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Runs a test program with real faults of the file system at hand, as the tests expect them
-# in two environment variables:
+# in these environment variables:
 #   XELQ_NURLESEN  a folder on a read-only mount, holding p.exe (12000 bytes, one place)
 #   XELQ_VOLL      an empty folder on a tmpfs of 64 KiB, where writes fail with "disk full"
+#   XELQ_INODES    an empty folder on a tmpfs with room for one file only: a second one
+#                  cannot be created
+#   XELQ_GEBUNDEN  a folder holding p.exe (empty), mounted onto itself: it can be read and
+#                  written, but not renamed
 # The mounts live in a private mount namespace, so this needs no rights beyond a user
 # namespace. Where that is not allowed the tests skip and say why.
 set -euo pipefail
@@ -41,8 +45,14 @@ open(sys.argv[1], "wb").write(data)
 PY
 mount -o remount,ro "$wurzel/nurlesen"
 mount -t tmpfs -o size=64k tmpfs "$wurzel/voll"
+mkdir -p "$wurzel/inodes" "$wurzel/gebunden"
+mount -t tmpfs -o size=1m,nr_inodes=2 tmpfs "$wurzel/inodes"
+mount -t tmpfs -o size=1m tmpfs "$wurzel/gebunden"
+: > "$wurzel/gebunden/p.exe"
+mount --bind "$wurzel/gebunden/p.exe" "$wurzel/gebunden/p.exe"
 
 export XELQ_NURLESEN="$wurzel/nurlesen" XELQ_VOLL="$wurzel/voll"
+export XELQ_INODES="$wurzel/inodes" XELQ_GEBUNDEN="$wurzel/gebunden"
 status=0
 "$@" || status=$?
 [ "${1:-}" = "wine" ] && { wineserver -k 2>/dev/null || true; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/programmbild.h"
+#include "plattform/dateisystem.h"
 #include "plattform/exceptions.h"
 #include "testhilfen.h"
 #include "texte.h"
@@ -47,4 +48,97 @@ TEST(EchteFehler, SchreibgeschuetzteDateiLaesstSichNichtAuswerten) {
     EXPECT_EQ(anzeige.Texte, std::vector<std::string>{Texte::Einlesen});
     EXPECT_EQ(bild->BelegteSlots(), 0);
     EXPECT_EQ(bild->Laenge, 0);
+}
+
+namespace {
+
+// Writes a program with one place into a folder of the real faults and analyses it.
+struct TEchteKorrektur {
+    explicit TEchteKorrektur(const std::string& ordner, size_t groesse = 40000)
+        : Programm(ordner + TRENNER "p.exe"), Sicherung(ordner + TRENNER "p_.exe") {
+        Original = Fuellbytes(groesse);
+        Pflanzen(Original, groesse / 2, 55);
+        DateiSchreiben(Programm, Original);
+        EXPECT_TRUE(Bild->Einlesen(Programm, Anzeige));
+        Bild->Durchsuchen(Anzeige);
+        EXPECT_EQ(Bild->Anzahl, 1);
+        Anzeige = TProtokoll();
+        Bild->Eintragen(220);
+    }
+    ~TEchteKorrektur() {
+        DateiLoeschen(Sicherung);
+        DateiLoeschen(Programm);
+    }
+    // The message of the failure of the write-back; "" when it raised none.
+    std::string Zurueckschreiben(TRueckschreibung* ergebnis = nullptr) {
+        try {
+            const TRueckschreibung r = Bild->Zurueckschreiben(Programm, Anzeige);
+            if (ergebnis != nullptr)
+                *ergebnis = r;
+        } catch (const EInOutError& e) {
+            return e.Message();
+        }
+        return "";
+    }
+    void ErwarteWieVorher() const {
+        EXPECT_EQ(DateiLesen(Programm), Original);
+        EXPECT_FALSE(EintragVorhanden(Sicherung));
+    }
+
+    std::unique_ptr<TProgrammBild> Bild = std::make_unique<TProgrammBild>();
+    TProtokoll Anzeige;
+    TBytes Original;
+    std::string Programm, Sicherung;
+};
+
+#ifdef _WIN32
+const char* const PlatteVoll = "E/A-Fehler 112";
+#else
+const char* const PlatteVoll = "E/A-Fehler 28";
+#endif
+
+} // namespace
+
+TEST(EchteFehler, VollePlatteBeimSchreibenStelltDasProgrammWiederHer) {
+    const std::string ordner = EchterOrdner("XELQ_VOLL");
+    if (ordner.empty())
+        GTEST_SKIP() << "no small tmpfs (run through tests/echte_fehler.sh)";
+    TEchteKorrektur k(ordner);
+    TRueckschreibung ergebnis = TRueckschreibung::Gesichert;
+    const std::string meldung = k.Zurueckschreiben(&ergebnis);
+    // The system reports a full disk either as a short write or as a failed one.
+    if (meldung.empty()) {
+        EXPECT_EQ(ergebnis, TRueckschreibung::Kurzgeschrieben);
+        EXPECT_EQ(k.Anzeige.Letzter(), "Fehler beim Schreiben !");
+    } else {
+        EXPECT_EQ(meldung, PlatteVoll);
+        EXPECT_EQ(k.Anzeige.Letzter().rfind("Programm-Datei schreiben ... ", 0), 0u);
+    }
+    k.ErwarteWieVorher();
+}
+
+TEST(EchteFehler, ScheiterndesAnlegenStelltDasProgrammWiederHer) {
+    const std::string ordner = EchterOrdner("XELQ_INODES");
+    if (ordner.empty())
+        GTEST_SKIP() << "no tmpfs without inodes (run through tests/echte_fehler.sh)";
+    TEchteKorrektur k(ordner, 12000);
+    EXPECT_EQ(k.Zurueckschreiben(), PlatteVoll);
+    EXPECT_TRUE(k.Anzeige.Texte.empty());
+    k.ErwarteWieVorher();
+}
+
+TEST(EchteFehler, NichtUmbenennbaresProgrammBleibtUnveraendert) {
+    const std::string ordner = EchterOrdner("XELQ_GEBUNDEN");
+    if (ordner.empty())
+        GTEST_SKIP() << "no bind mount (run through tests/echte_fehler.sh)";
+    TEchteKorrektur k(ordner, 25000);
+    TRueckschreibung ergebnis = TRueckschreibung::Gesichert;
+    EXPECT_EQ(k.Zurueckschreiben(&ergebnis), "");
+    EXPECT_EQ(ergebnis, TRueckschreibung::Gespeichert);
+    EXPECT_EQ(k.Anzeige.Letzter(), "Korrigieres Programm als " + k.Sicherung + " gespeichert");
+    EXPECT_EQ(DateiLesen(k.Programm), k.Original);
+    TBytes korrigiert = k.Original;
+    korrigiert[25000 / 2 + 5] = 0xDC;
+    korrigiert[25000 / 2 + 6] = 0x00;
+    EXPECT_EQ(DateiLesen(k.Sicherung), korrigiert);
 }

@@ -2,46 +2,11 @@
 // message loop would, also in the middle of a running analysis.
 #include <filesystem>
 
+#include "fenster_hilfen.h"
 #include "plattform/exceptions.h"
-#include "plattform/headless.h"
-#include "testhilfen.h"
 #include "texte.h"
-#include "xelqkorr.h"
 
 namespace {
-
-class Fenster : public TempOrdnerTest {
-protected:
-    void SetUp() override {
-        TempOrdnerTest::SetUp();
-        Headless::Zuruecksetzen();
-        Anwendung = std::make_unique<TApplication>();
-        Application->CreateForm(F);
-        F->Show();
-    }
-    void TearDown() override {
-        Anwendung.reset();
-        Headless::Zuruecksetzen();
-        TempOrdnerTest::TearDown();
-    }
-
-    // A program file with the routine at 5000, its divisor 55.
-    std::string Programm(const std::string& name, int stellen = 1) {
-        TBytes inhalt = Fuellbytes(30000);
-        for (int k = 0; k < stellen; ++k)
-            Pflanzen(inhalt, 5000 + 10000 * static_cast<size_t>(k), 55);
-        DateiSchreiben(Pfad(name), inhalt);
-        return Pfad(name);
-    }
-
-    void Analysieren(const std::string& pfad) {
-        Headless::Tippen(*F->PName, pfad);
-        Headless::Klicken(*F->Auswertung);
-    }
-
-    std::unique_ptr<TApplication> Anwendung;
-    TXELQdelay* F = nullptr;
-};
 
 struct TEntwurfsfall {
     const char* name;

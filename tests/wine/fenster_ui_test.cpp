@@ -18,6 +18,11 @@ std::string Programm(const std::string& ordner, const std::string& name, int ste
     return pfad;
 }
 
+std::string Inhalt(const std::string& pfad) {
+    std::ifstream ein(pfad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
 RECT ImFenster(HWND form, HWND control) {
     RECT r{};
     ::GetWindowRect(control, &r);
@@ -182,5 +187,107 @@ TEST(EchtesFenster, StartwunschMaximiertUndMinimiert) {
     EXPECT_TRUE(Warten([&] { return ::IsWindowVisible(xelq.Form()) != FALSE; }));
     EXPECT_EQ(xelq.Text(IdPName), "");
     EXPECT_EQ(xelq.Text(IdDivisor), "220");
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
+namespace {
+
+// Sets the screen density of this Wine prefix for the programs started from now on.
+class TDichte {
+public:
+    explicit TDichte(DWORD dichte) { Setzen(dichte); }
+    ~TDichte() { Setzen(120); }
+    TDichte(const TDichte&) = delete;
+    TDichte& operator=(const TDichte&) = delete;
+
+private:
+    static void Setzen(DWORD dichte) {
+        ::RegSetKeyValueA(HKEY_CURRENT_USER, "Control Panel\\Desktop", "LogPixels", REG_DWORD,
+                          &dichte, sizeof dichte);
+    }
+};
+
+int Texthoehe(int schrifthoehe) {
+    const HDC dc = ::GetDC(nullptr);
+    const HFONT schrift = ::CreateFontA(schrifthoehe, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0,
+                                        0, 0, 0, "MS Sans Serif");
+    const HGDIOBJ alt = ::SelectObject(dc, schrift);
+    SIZE groesse{};
+    ::GetTextExtentPoint32A(dc, "0", 1, &groesse);
+    ::SelectObject(dc, alt);
+    ::DeleteObject(schrift);
+    ::ReleaseDC(nullptr, dc);
+    return groesse.cy;
+}
+
+} // namespace
+
+TEST(EchtesFenster, AndereBildschirmdichteSkaliertDieKontrollen) {
+    TDichte dichte(96);
+    TXelq xelq;
+    // The font follows the densities (17 * 96 / 120), places and sizes its text height.
+    const int hoehe = Texthoehe(::MulDiv(-17, 96, 120));
+    ASSERT_GT(hoehe, 0);
+    const RECT r = ImFenster(xelq.Form(), xelq.Control(IdPName));
+    EXPECT_EQ(r.left, ::MulDiv(112, hoehe, 20));
+    EXPECT_EQ(r.right - r.left, ::MulDiv(337, hoehe, 20));
+    const RECT e = ImFenster(xelq.Form(), xelq.Control(IdErgLabel));
+    EXPECT_EQ(e.bottom - e.top, ::MulDiv(37, hoehe, 20));
+    RECT aussen{};
+    ::GetWindowRect(xelq.Form(), &aussen);
+    EXPECT_EQ(aussen.left, 304); // the place stays, the size scales
+    EXPECT_EQ(aussen.right - aussen.left, ::MulDiv(597, hoehe, 20));
+    EXPECT_NE(hoehe, 20);
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
+TEST(EchtesFenster, KorrekturUeberDasFenster) {
+    const std::string ordner = TempOrdner();
+    const std::string pfad = Programm(ordner, "PROG.EXE");
+    const std::string original = Inhalt(pfad);
+    TXelq xelq;
+    xelq.TextSetzen(IdPName, pfad);
+    xelq.Druecken(IdAuswertung);
+    ASSERT_EQ(xelq.Text(IdErgLabel), "Aktueller Divisor ist 55");
+    xelq.TextSetzen(IdDivisor, "54");
+    xelq.Druecken(IdKorrigier);
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Unzul\xE4ssiger Divisor");
+    EXPECT_TRUE(xelq.Verfuegbar(IdKorrigier));
+    xelq.TextSetzen(IdDivisor, "220");
+    xelq.Druecken(IdKorrigier);
+
+    EXPECT_EQ(xelq.Text(IdErgLabel),
+              "Programm korrigiert, alte Programm-Datei als " + ordner + "\\PROG_.EXE gesichert");
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    std::string erwartet = original;
+    erwartet[5005] = '\xDC';
+    erwartet[5006] = '\x00';
+    EXPECT_EQ(Inhalt(pfad), erwartet);
+    EXPECT_EQ(Inhalt(ordner + "\\PROG_.EXE"), original);
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
+TEST(EchtesFenster, GeoeffnetesProgrammBleibtUndDieKorrekturGehtUnterDenSicherungsnamen) {
+    const std::string ordner = TempOrdner();
+    const std::string pfad = Programm(ordner, "PROG.EXE");
+    const std::string original = Inhalt(pfad);
+    TXelq xelq;
+    xelq.TextSetzen(IdPName, pfad);
+    xelq.Druecken(IdAuswertung);
+    ASSERT_TRUE(xelq.Verfuegbar(IdKorrigier));
+    // Another program holds the file open and does not let it be moved.
+    const HANDLE offen =
+        ::CreateFileA(pfad.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(offen, INVALID_HANDLE_VALUE);
+    xelq.Druecken(IdKorrigier);
+    ::CloseHandle(offen);
+
+    EXPECT_EQ(xelq.Text(IdErgLabel),
+              "Korrigieres Programm als " + ordner + "\\PROG_.EXE gespeichert");
+    EXPECT_EQ(Inhalt(pfad), original);
+    std::string erwartet = original;
+    erwartet[5005] = '\xDC';
+    EXPECT_EQ(Inhalt(ordner + "\\PROG_.EXE"), erwartet);
     EXPECT_EQ(xelq.Schliessen(), 0u);
 }

@@ -1,0 +1,170 @@
+// The correction through the window: the divisor text, the offer of "Korrigieren" and what
+// lands on disk.
+#include <optional>
+
+#include "engine/korrektur.h"
+#include "fenster_hilfen.h"
+#include "plattform/dateisystem.h"
+#include "plattform/fehlerinjektion.h"
+#include "texte.h"
+
+namespace {
+
+class FensterKorrektur : public Fenster {
+protected:
+    // A fresh program with the routine once, analysed in the window.
+    void Bereit(const std::string& name = "p.exe") {
+        Datei = Programm(name);
+        Original = DateiLesen(Datei);
+        Sicherung = Sicherungsname(Datei);
+        Analysieren(Datei);
+        ASSERT_TRUE(F->Korrigier->Enabled());
+    }
+
+    void Korrigieren(const std::string& divisor) {
+        Headless::Tippen(*F->Divisor, divisor);
+        Headless::Klicken(*F->Korrigier);
+    }
+
+    TBytes Mit(uint8_t lo, uint8_t hi) const {
+        TBytes b = Original;
+        b[5005] = lo;
+        b[5006] = hi;
+        return b;
+    }
+
+    std::string Datei, Sicherung;
+    TBytes Original;
+};
+
+enum class TUrteil { Geschrieben, Abgelehnt, KeineZahl };
+
+struct TDivisorfall {
+    const char* text;
+    TUrteil urteil;
+    uint8_t lo, hi;
+};
+
+} // namespace
+
+TEST_F(FensterKorrektur, DivisortexteUndDieGeschriebenenBytes) {
+    const TDivisorfall faelle[] = {
+        {"220", TUrteil::Geschrieben, 0xDC, 0x00},
+        {"55", TUrteil::Geschrieben, 0x37, 0x00},
+        {"54", TUrteil::Abgelehnt, 0, 0},
+        {"500", TUrteil::Geschrieben, 0xF4, 0x01},
+        {"501", TUrteil::Geschrieben, 0xF5, 0x01},
+        {"65535", TUrteil::Geschrieben, 0xFF, 0xFF},
+        {"65536", TUrteil::Abgelehnt, 0, 0},
+        {"65591", TUrteil::Geschrieben, 0x37, 0x00},
+        {"-1", TUrteil::Geschrieben, 0xFF, 0xFF},
+        {"0", TUrteil::Abgelehnt, 0, 0},
+        {"  220", TUrteil::Geschrieben, 0xDC, 0x00},
+        {"$DC", TUrteil::Geschrieben, 0xDC, 0x00},
+        {"220 ", TUrteil::KeineZahl, 0, 0},
+        {"", TUrteil::KeineZahl, 0, 0},
+        {"abc", TUrteil::KeineZahl, 0, 0},
+    };
+    int n = 0;
+    for (const TDivisorfall& fall : faelle) {
+        SCOPED_TRACE(std::string("'") + fall.text + "'");
+        Headless::Fehlerboxen().clear();
+        Bereit("p" + std::to_string(++n) + ".exe");
+        Korrigieren(fall.text);
+        switch (fall.urteil) {
+        case TUrteil::Geschrieben:
+            EXPECT_EQ(DateiLesen(Datei), Mit(fall.lo, fall.hi));
+            EXPECT_EQ(DateiLesen(Sicherung), Original);
+            EXPECT_EQ(F->ErgLabel->Caption(),
+                      "Programm korrigiert, alte Programm-Datei als " + Sicherung + " gesichert");
+            EXPECT_FALSE(F->Korrigier->Enabled());
+            EXPECT_EQ(F->Bild.Laenge, 0);
+            break;
+        case TUrteil::Abgelehnt:
+            EXPECT_EQ(F->ErgLabel->Caption(), "Unzulässiger Divisor");
+            EXPECT_TRUE(F->Korrigier->Enabled());
+            break;
+        case TUrteil::KeineZahl:
+            ASSERT_EQ(Headless::Fehlerboxen().size(), 1u);
+            EXPECT_EQ(Headless::Fehlerboxen()[0].Text,
+                      std::string("'") + fall.text + "' ist kein gültiger Integerwert.");
+            EXPECT_EQ(F->ErgLabel->Caption(), "Aktueller Divisor ist 55");
+            EXPECT_TRUE(F->Korrigier->Enabled());
+            break;
+        }
+        if (fall.urteil != TUrteil::Geschrieben) {
+            EXPECT_EQ(DateiLesen(Datei), Original);
+            EXPECT_FALSE(EintragVorhanden(Sicherung));
+            EXPECT_EQ(F->Bild.Laenge, 30000);
+        }
+        EXPECT_TRUE(F->Auswertung->Enabled());
+        EXPECT_EQ(F->Divisor->Text(), fall.text);
+    }
+}
+
+TEST_F(FensterKorrektur, AbgelehnterDivisorDarfNachgebessertWerden) {
+    Bereit();
+    Korrigieren("54");
+    ASSERT_TRUE(F->Korrigier->Enabled());
+    Korrigieren("220");
+    EXPECT_EQ(DateiLesen(Datei), Mit(0xDC, 0x00));
+}
+
+TEST_F(FensterKorrektur, JedeKorrekturBrauchtEineNeueAuswertung) {
+    Bereit();
+    Korrigieren("220");
+    ASSERT_FALSE(F->Korrigier->Enabled());
+    F->KorrigierClick(nullptr); // even a call past the button writes nothing
+    EXPECT_EQ(DateiLesen(Sicherung), Original);
+
+    // The corrected program, analysed anew, shows its new divisor; its backup is taken now.
+    Headless::Klicken(*F->Auswertung);
+    EXPECT_EQ(F->ErgLabel->Caption(), "Aktueller Divisor ist 220");
+    Korrigieren("300");
+    EXPECT_EQ(F->ErgLabel->Caption(),
+              "Sicherung " + Sicherung + " existiert bereits, nichts geändert");
+    EXPECT_FALSE(F->Korrigier->Enabled());
+    EXPECT_EQ(DateiLesen(Datei), Mit(0xDC, 0x00));
+    EXPECT_EQ(DateiLesen(Sicherung), Original);
+}
+
+TEST_F(FensterKorrektur, FehlerBeimSchreibenLaesstDieDateienWieVorher) {
+    Bereit();
+    Fehlerinjektion().SchreibenFehlerBei = Fehlerinjektion().Schreibungen + 2;
+    Fehlerinjektion().Code = 29;
+    Korrigieren("220");
+    ASSERT_EQ(Headless::Fehlerboxen().size(), 1u);
+    EXPECT_EQ(Headless::Fehlerboxen()[0].Text, "E/A-Fehler 29.");
+    EXPECT_EQ(F->ErgLabel->Caption(), "Programm-Datei schreiben ... 0 kB");
+    EXPECT_FALSE(F->Korrigier->Enabled());
+    EXPECT_TRUE(F->Auswertung->Enabled());
+    EXPECT_EQ(DateiLesen(Datei), Original);
+    EXPECT_FALSE(EintragVorhanden(Sicherung));
+}
+
+TEST_F(FensterKorrektur, WaehrendDesSchreibensBleibtDasBild) {
+    Bereit();
+    int schliessungen = 0;
+    const TCloseEvent formClose = F->OnClose;
+    F->OnClose = [&](TObject* s, TCloseAction& a) {
+        ++schliessungen;
+        formClose(s, a);
+    };
+    Headless::Spaeter([&] {
+        EXPECT_FALSE(F->Auswertung->Enabled());
+        EXPECT_FALSE(F->Korrigier->Enabled());
+        EXPECT_FALSE(F->BitBtn3->Enabled());
+        F->AuswertungClick(nullptr);
+        F->KorrigierClick(nullptr);
+        Headless::Tippen(*F->PName, "anders");
+        Headless::SchliessenAnfordern(*F);
+        EXPECT_EQ(schliessungen, 0);
+    });
+    Korrigieren("220");
+    EXPECT_EQ(DateiLesen(Datei), Mit(0xDC, 0x00));
+    EXPECT_EQ(F->PName->Text(), Datei);
+    EXPECT_EQ(schliessungen, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(schliessungen, 1);
+    EXPECT_TRUE(Application->Terminated);
+}
