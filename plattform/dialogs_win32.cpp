@@ -31,6 +31,7 @@ bool TOpenDialog::Execute() {
                 ((Options & ofPathMustExist) ? OFN_PATHMUSTEXIST : 0) |
                 ((Options & ofFileMustExist) ? OFN_FILEMUSTEXIST : 0) |
                 ((Options & ofEnableSizing) ? OFN_ENABLESIZING : 0);
+    Win32::BeschriftungenNachtragen(true);
     if (!::GetOpenFileNameA(&ofn))
         return false;
     FileName = datei.c_str();

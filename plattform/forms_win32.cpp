@@ -278,6 +278,8 @@ void ControlErzeugen(TForm& form, TFormNativ& nativ, TControl& control, int id,
     if (fenster == nullptr)
         throw std::runtime_error("CreateWindowEx " + std::string(klasse));
     ::SetWindowLongPtrA(fenster, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    if (dynamic_cast<TLabel*>(&control) != nullptr)
+        LabelEinrichten(fenster);
     const TFont& schrift = control.WirksameSchrift();
     const int hoehe =
         control.ParentFont ? massstab.Schrifthoehe(form.Font.Height) : massstab(schrift.Height);
@@ -388,6 +390,9 @@ void TApplication::Run() {
     }
     MSG nachricht;
     while (!Terminated) {
+        // Before the loop waits, every label shows its latest caption.
+        if (!::PeekMessageA(&nachricht, nullptr, 0, 0, PM_NOREMOVE))
+            BeschriftungenNachtragen(true);
         const BOOL ergebnis = ::GetMessageA(&nachricht, nullptr, 0, 0);
         if (ergebnis == 0 || ergebnis == -1)
             break;
@@ -399,6 +404,7 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
+    BeschriftungenNachtragen(false);
     MSG nachricht;
     while (::PeekMessageA(&nachricht, nullptr, 0, 0, PM_REMOVE)) {
         if (nachricht.message == WM_QUIT)
@@ -427,6 +433,7 @@ BOOL CALLBACK Sperren(HWND fenster, LPARAM liste) {
 void TApplication::NativFehlerbox(const std::string& text) {
     // While the box is up the tool's windows take no input; afterwards the window that was
     // active is active again.
+    BeschriftungenNachtragen(true);
     const HWND aktiv = ::GetActiveWindow();
     std::vector<HWND> gesperrt;
     ::EnumThreadWindows(::GetCurrentThreadId(), Sperren, reinterpret_cast<LPARAM>(&gesperrt));

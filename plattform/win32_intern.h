@@ -24,6 +24,14 @@ struct TFormNativ {
 HWND Fenster(const TControl& control);
 HWND Fenster(const TForm& form);
 
+// Labels paint their caption themselves and answer WM_GETTEXT with it, so that a new
+// caption costs no call into the window system; repaints of a label that changes quickly
+// are spread to one per screen refresh.
+void LabelEinrichten(HWND fenster);
+// Asks for the repaint of every label whose caption changed since it was last painted;
+// with alle false only of those whose last repaint is a screen refresh ago.
+void BeschriftungenNachtragen(bool alle);
+
 // The zero-size window that carries the task-bar entry and owns the forms and error boxes.
 HWND Anwendungsfenster();
 

@@ -4,7 +4,7 @@ set -euo pipefail
 
 pakete=(cmake g++ make googletest libbenchmark-dev clang-format python3
         g++-mingw-w64-i686-posix wine wine32:i386 wine64
-        xvfb xauth xdotool imagemagick x11-utils nasm dosbox util-linux)
+        xvfb xauth xdotool imagemagick x11-utils nasm dosbox util-linux bc)
 
 fehlt=()
 for p in "${pakete[@]}"; do

@@ -105,13 +105,13 @@ TEST_F(Dateien, ErzeugenErsetztOderVerweigertJeNachArt) {
 #else
     EXPECT_EQ(meldung, "E/A-Fehler 17");
 #endif
-    EXPECT_EQ(DateiLesen(Pfad("p.exe")), (TBytes{1, 2, 3}));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("p.exe")), (TBytes{1, 2, 3})));
 
     datei.Erzeugen(Pfad("p.exe"));
     const uint8_t neu[2] = {9, 8};
     EXPECT_EQ(datei.BlockSchreiben(neu, 2), 2);
     datei.Schliessen();
-    EXPECT_EQ(DateiLesen(Pfad("p.exe")), (TBytes{9, 8}));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("p.exe")), (TBytes{9, 8})));
 }
 
 TEST_F(Dateien, EingespeisteFehlerKommenAlsSystemfehler) {
@@ -170,11 +170,11 @@ TEST_F(Dateien, UmbenennenErsetztNieEineVorhandeneDatei) {
     DateiSchreiben(Pfad("a.exe"), {1});
     DateiSchreiben(Pfad("b.exe"), {2});
     EXPECT_FALSE(DateiUmbenennen(Pfad("a.exe"), Pfad("b.exe")));
-    EXPECT_EQ(DateiLesen(Pfad("a.exe")), TBytes{1});
-    EXPECT_EQ(DateiLesen(Pfad("b.exe")), TBytes{2});
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("a.exe")), TBytes{1}));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("b.exe")), TBytes{2}));
 
     EXPECT_TRUE(DateiUmbenennen(Pfad("a.exe"), Pfad("c.exe")));
     EXPECT_FALSE(EintragVorhanden(Pfad("a.exe")));
-    EXPECT_EQ(DateiLesen(Pfad("c.exe")), TBytes{1});
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("c.exe")), TBytes{1}));
     EXPECT_FALSE(DateiUmbenennen(Pfad("fehlt.exe"), Pfad("d.exe")));
 }

@@ -81,7 +81,7 @@ struct TEchteKorrektur {
         return "";
     }
     void ErwarteWieVorher() const {
-        EXPECT_EQ(DateiLesen(Programm), Original);
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Original));
         EXPECT_FALSE(EintragVorhanden(Sicherung));
     }
 
@@ -136,9 +136,9 @@ TEST(EchteFehler, NichtUmbenennbaresProgrammBleibtUnveraendert) {
     EXPECT_EQ(k.Zurueckschreiben(&ergebnis), "");
     EXPECT_EQ(ergebnis, TRueckschreibung::Gespeichert);
     EXPECT_EQ(k.Anzeige.Letzter(), "Korrigieres Programm als " + k.Sicherung + " gespeichert");
-    EXPECT_EQ(DateiLesen(k.Programm), k.Original);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(k.Programm), k.Original));
     TBytes korrigiert = k.Original;
     korrigiert[25000 / 2 + 5] = 0xDC;
     korrigiert[25000 / 2 + 6] = 0x00;
-    EXPECT_EQ(DateiLesen(k.Sicherung), korrigiert);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(k.Sicherung), korrigiert));
 }

@@ -73,8 +73,8 @@ TEST_F(FensterKorrektur, DivisortexteUndDieGeschriebenenBytes) {
         Korrigieren(fall.text);
         switch (fall.urteil) {
         case TUrteil::Geschrieben:
-            EXPECT_EQ(DateiLesen(Datei), Mit(fall.lo, fall.hi));
-            EXPECT_EQ(DateiLesen(Sicherung), Original);
+            EXPECT_TRUE(GleicheBytes(DateiLesen(Datei), Mit(fall.lo, fall.hi)));
+            EXPECT_TRUE(GleicheBytes(DateiLesen(Sicherung), Original));
             EXPECT_EQ(F->ErgLabel->Caption(),
                       "Programm korrigiert, alte Programm-Datei als " + Sicherung + " gesichert");
             EXPECT_FALSE(F->Korrigier->Enabled());
@@ -93,7 +93,7 @@ TEST_F(FensterKorrektur, DivisortexteUndDieGeschriebenenBytes) {
             break;
         }
         if (fall.urteil != TUrteil::Geschrieben) {
-            EXPECT_EQ(DateiLesen(Datei), Original);
+            EXPECT_TRUE(GleicheBytes(DateiLesen(Datei), Original));
             EXPECT_FALSE(EintragVorhanden(Sicherung));
             EXPECT_EQ(F->Bild.Laenge, 30000);
         }
@@ -107,7 +107,7 @@ TEST_F(FensterKorrektur, AbgelehnterDivisorDarfNachgebessertWerden) {
     Korrigieren("54");
     ASSERT_TRUE(F->Korrigier->Enabled());
     Korrigieren("220");
-    EXPECT_EQ(DateiLesen(Datei), Mit(0xDC, 0x00));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Datei), Mit(0xDC, 0x00)));
 }
 
 TEST_F(FensterKorrektur, JedeKorrekturBrauchtEineNeueAuswertung) {
@@ -115,7 +115,7 @@ TEST_F(FensterKorrektur, JedeKorrekturBrauchtEineNeueAuswertung) {
     Korrigieren("220");
     ASSERT_FALSE(F->Korrigier->Enabled());
     F->KorrigierClick(nullptr); // even a call past the button writes nothing
-    EXPECT_EQ(DateiLesen(Sicherung), Original);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Sicherung), Original));
 
     // The corrected program, analysed anew, shows its new divisor; its backup is taken now.
     Headless::Klicken(*F->Auswertung);
@@ -124,8 +124,8 @@ TEST_F(FensterKorrektur, JedeKorrekturBrauchtEineNeueAuswertung) {
     EXPECT_EQ(F->ErgLabel->Caption(),
               "Sicherung " + Sicherung + " existiert bereits, nichts geändert");
     EXPECT_FALSE(F->Korrigier->Enabled());
-    EXPECT_EQ(DateiLesen(Datei), Mit(0xDC, 0x00));
-    EXPECT_EQ(DateiLesen(Sicherung), Original);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Datei), Mit(0xDC, 0x00)));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Sicherung), Original));
 }
 
 TEST_F(FensterKorrektur, FehlerBeimSchreibenLaesstDieDateienWieVorher) {
@@ -138,7 +138,7 @@ TEST_F(FensterKorrektur, FehlerBeimSchreibenLaesstDieDateienWieVorher) {
     EXPECT_EQ(F->ErgLabel->Caption(), "Programm-Datei schreiben ... 0 kB");
     EXPECT_FALSE(F->Korrigier->Enabled());
     EXPECT_TRUE(F->Auswertung->Enabled());
-    EXPECT_EQ(DateiLesen(Datei), Original);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Datei), Original));
     EXPECT_FALSE(EintragVorhanden(Sicherung));
 }
 
@@ -161,7 +161,7 @@ TEST_F(FensterKorrektur, WaehrendDesSchreibensBleibtDasBild) {
         EXPECT_EQ(schliessungen, 0);
     });
     Korrigieren("220");
-    EXPECT_EQ(DateiLesen(Datei), Mit(0xDC, 0x00));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Datei), Mit(0xDC, 0x00)));
     EXPECT_EQ(F->PName->Text(), Datei);
     EXPECT_EQ(schliessungen, 0);
     Application->ProcessMessages();

@@ -33,7 +33,7 @@ protected:
 
     // The folder holds the program, unchanged, and nothing else of ours.
     void ErwarteUnveraendert() const {
-        EXPECT_EQ(DateiLesen(Programm), Original);
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Original));
         EXPECT_FALSE(EintragVorhanden(Sicherung));
     }
 
@@ -80,8 +80,8 @@ TEST_F(Korrektur, DivisorLandetHinterDemMusterUndSonstBleibtJedesByte) {
             EXPECT_EQ(Bild.Puffer[0][stelle + 6], Original[stelle + 6]);
         }
         EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::Gesichert);
-        EXPECT_EQ(DateiLesen(Programm), Korrigiert(0x1234));
-        EXPECT_EQ(DateiLesen(Sicherung), Original);
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Korrigiert(0x1234)));
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Sicherung), Original));
         ASSERT_TRUE(DateiLoeschen(Sicherung));
     }
 }
@@ -102,7 +102,7 @@ TEST_F(Korrektur, FortschrittJeBlockUndSchlusstext) {
         EXPECT_EQ(Anzeige.Texte, erwartet);
         EXPECT_EQ(Anzeige.Verarbeitungen, static_cast<int>(kilobyte.size()));
         EXPECT_EQ(Bild.Laenge, 0);
-        EXPECT_EQ(DateiLesen(Programm), Korrigiert(220));
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Korrigiert(220)));
         ASSERT_TRUE(DateiLoeschen(Sicherung));
     }
 }
@@ -113,8 +113,8 @@ TEST_F(Korrektur, NichtVerschiebbaresProgrammGehtUnterDenSicherungsnamen) {
     Fehlerinjektion().UmbenennenFehlerBei = 1; // the system refuses the move
     EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::Gespeichert);
     EXPECT_EQ(Anzeige.Letzter(), "Korrigieres Programm als " + Sicherung + " gespeichert");
-    EXPECT_EQ(DateiLesen(Programm), Original);
-    EXPECT_EQ(DateiLesen(Sicherung), Korrigiert(220));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Original));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Sicherung), Korrigiert(220)));
 }
 
 TEST_F(Korrektur, VorhandeneSicherungWirdNieErsetzt) {
@@ -125,8 +125,8 @@ TEST_F(Korrektur, VorhandeneSicherungWirdNieErsetzt) {
     EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::SicherungVorhanden);
     EXPECT_EQ(Anzeige.Texte, std::vector<std::string>{"Sicherung " + Sicherung +
                                                       " existiert bereits, nichts geändert"});
-    EXPECT_EQ(DateiLesen(Programm), Original);
-    EXPECT_EQ(DateiLesen(Sicherung), alteSicherung);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Original));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Sicherung), alteSicherung));
 }
 
 TEST_F(Korrektur, KurzesSchreibenStelltDieDateienWiederHer) {
@@ -181,7 +181,7 @@ TEST_F(Korrektur, ScheiterndeWiederherstellungLaesstDieDateienUndSagtEs) {
     EXPECT_THROW(Bild.Zurueckschreiben(Programm, Anzeige), EInOutError);
     EXPECT_EQ(Anzeige.Letzter(),
               "Original liegt als " + Sicherung + " vor, Zurückbenennen fehlgeschlagen");
-    EXPECT_EQ(DateiLesen(Sicherung), Original);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Sicherung), Original));
     EXPECT_FALSE(EintragVorhanden(Programm));
 
     Vorbereiten(25000, 20000, "q.exe");
@@ -192,6 +192,6 @@ TEST_F(Korrektur, ScheiterndeWiederherstellungLaesstDieDateienUndSagtEs) {
     EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::Kurzgeschrieben);
     EXPECT_EQ(Anzeige.Letzter(),
               "Unvollständige Datei " + Programm + " konnte nicht gelöscht werden");
-    EXPECT_EQ(DateiLesen(Sicherung), Original);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Sicherung), Original));
     EXPECT_EQ(DateiLesen(Programm).size(), 10239u);
 }

@@ -22,6 +22,20 @@ TBytes DateiLesen(const std::string& pfad) {
     return TBytes(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
 }
 
+::testing::AssertionResult GleicheBytes(const TBytes& ist, const TBytes& soll) {
+    if (ist == soll)
+        return ::testing::AssertionSuccess();
+    size_t p = 0;
+    while (p < ist.size() && p < soll.size() && ist[p] == soll[p])
+        ++p;
+    auto fehler = ::testing::AssertionFailure();
+    fehler << ist.size() << " bytes where " << soll.size() << " were expected; first difference at "
+           << p;
+    if (p < ist.size() && p < soll.size())
+        fehler << ": " << int{ist[p]} << " instead of " << int{soll[p]};
+    return fehler;
+}
+
 TBytes Fuellbytes(size_t anzahl, uint32_t saat) {
     std::mt19937 zufall(saat);
     TBytes inhalt(anzahl);

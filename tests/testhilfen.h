@@ -16,6 +16,9 @@ using TBytes = std::vector<uint8_t>;
 void DateiSchreiben(const std::string& pfad, const TBytes& inhalt);
 TBytes DateiLesen(const std::string& pfad);
 
+// Compares two files' contents and tells where they first differ, not all their bytes.
+::testing::AssertionResult GleicheBytes(const TBytes& ist, const TBytes& soll);
+
 // Bytes that never hold the first pattern byte F7, so no place arises by chance.
 TBytes Fuellbytes(size_t anzahl, uint32_t saat = 1);
 // Plants the pattern F7 D0 F7 D2 B9 and the divisor at position p.

@@ -262,8 +262,8 @@ TEST(EchtesFenster, KorrekturUeberDasFenster) {
     std::string erwartet = original;
     erwartet[5005] = '\xDC';
     erwartet[5006] = '\x00';
-    EXPECT_EQ(Inhalt(pfad), erwartet);
-    EXPECT_EQ(Inhalt(ordner + "\\PROG_.EXE"), original);
+    EXPECT_TRUE(Inhalt(pfad) == erwartet) << "the corrected file differs";
+    EXPECT_TRUE(Inhalt(ordner + "\\PROG_.EXE") == original) << "the backup differs";
     EXPECT_EQ(xelq.Schliessen(), 0u);
 }
 
@@ -285,9 +285,9 @@ TEST(EchtesFenster, GeoeffnetesProgrammBleibtUndDieKorrekturGehtUnterDenSicherun
 
     EXPECT_EQ(xelq.Text(IdErgLabel),
               "Korrigieres Programm als " + ordner + "\\PROG_.EXE gespeichert");
-    EXPECT_EQ(Inhalt(pfad), original);
+    EXPECT_TRUE(Inhalt(pfad) == original) << "the program file changed";
     std::string erwartet = original;
     erwartet[5005] = '\xDC';
-    EXPECT_EQ(Inhalt(ordner + "\\PROG_.EXE"), erwartet);
+    EXPECT_TRUE(Inhalt(ordner + "\\PROG_.EXE") == erwartet) << "the file written differs";
     EXPECT_EQ(xelq.Schliessen(), 0u);
 }

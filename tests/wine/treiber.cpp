@@ -56,10 +56,10 @@ std::string OrdnerDesTests() {
 std::string TempOrdner() {
     char basis[MAX_PATH] = {};
     ::GetTempPathA(MAX_PATH, basis);
-    static int zaehler = 0;
-    const std::string ordner = std::string(basis) + "xelq-ui-" +
-                               std::to_string(::GetCurrentProcessId()) + "-" +
-                               std::to_string(++zaehler);
+    // Wine reuses process numbers from one run to the next: the clock keeps names apart.
+    LARGE_INTEGER jetzt{};
+    ::QueryPerformanceCounter(&jetzt);
+    const std::string ordner = std::string(basis) + "xelq-ui-" + std::to_string(jetzt.QuadPart);
     ::CreateDirectoryA(ordner.c_str(), nullptr);
     return ordner;
 }
@@ -127,7 +127,7 @@ HWND TXelq::Fehlerbox(DWORD millisekunden) const {
     return box;
 }
 
-std::vector<HWND> TXelq::Kinder(HWND fenster) const {
+std::vector<HWND> KindFenster(HWND fenster) {
     std::vector<HWND> kinder;
     ::EnumChildWindows(fenster, Sammeln, reinterpret_cast<LPARAM>(&kinder));
     return kinder;

@@ -25,6 +25,7 @@ std::string Text(HWND fenster);
 std::string Klasse(HWND fenster);
 std::string OrdnerDesTests();
 std::string TempOrdner(); // a fresh folder of its own
+std::vector<HWND> KindFenster(HWND fenster);
 
 // Polls until bedingung holds or the time is up.
 template <class F> bool Warten(F&& bedingung, DWORD millisekunden = 15000) {
@@ -61,7 +62,7 @@ public:
 
     // The program's error box, once it is up; nullptr when none came.
     HWND Fehlerbox(DWORD millisekunden = 15000) const;
-    std::vector<HWND> Kinder(HWND fenster) const;
+    std::vector<HWND> Kinder(HWND fenster) const { return KindFenster(fenster); }
 
     // Closes the main window and returns the exit code.
     DWORD Schliessen();

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The real window with real input events: mouse clicks, typing and the tab key reach it
+# through the X server (xdotool), as when a user works with it. On the way it takes the
+# screenshots in docs/, so that they show what the window really shows.
+#
+#   e2e/echte-eingabe.sh BUILD   (BUILD: the Windows build folder; Wine and DISPLAY set up)
+set -euo pipefail
+e2e=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+bilder=$(cd "$e2e/.." && pwd)/docs
+fern="$build/e2e/xelq-fern.exe"
+
+# A fixed folder, so that the screenshots come out the same each time.
+arbeit=/tmp/xelq-spiele
+rm -rf "$arbeit"
+mkdir -p "$arbeit"
+pid=
+aufraeumen() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+fehler=0
+pruefen() { if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAILED: $1"; fehler=1; fi; }
+windows() { echo "Z:${1//\//\\}"; }
+
+# One line per control: name, available, x, y, width, height (on the screen), text.
+zustand() { wine "$fern" zustand > "$arbeit/zustand.txt"; tr -d '\r' < "$arbeit/zustand.txt"; }
+feld() { zustand | awk -F'\t' -v n="$1" -v f="$2" '$1 == n { print $f }'; }
+klick() {
+    local x y
+    read -r x y < <(zustand | awk -F'\t' -v n="$1" '$1 == n { print int($3 + $5 / 2), int($4 + $6 / 2) }')
+    xdotool mousemove "$x" "$y" click 1
+}
+tippen() { xdotool type --delay 15 "$1"; }
+taste() { xdotool key --delay 30 "$@"; }
+# Waits until a field's text satisfies a shell pattern.
+warte_auf() {
+    local text
+    for _ in $(seq 75); do
+        text=$(feld "$1" 7)
+        # shellcheck disable=SC2053
+        [[ $text == $2 ]] && return 0
+        sleep 0.2
+    done
+    echo "   $1 shows: $text"
+    return 1
+}
+# A screenshot of the screen's rectangle that holds the named windows.
+foto() {
+    local name=$1
+    shift
+    local rahmen
+    rahmen=$(zustand | awk -F'\t' -v namen=" $* " 'index(namen, " " $1 " ") {
+        if (!n++ || $3 < x0) x0 = $3; if (n == 1 || $4 < y0) y0 = $4
+        if ($3 + $5 > x1) x1 = $3 + $5; if ($4 + $6 > y1) y1 = $4 + $6 }
+        END { printf "%dx%d+%d+%d", x1 - x0, y1 - y0, x0, y0 }')
+    import -window root png:- | convert - -crop "$rahmen" +repage -strip \
+        -define png:exclude-chunks=date,time "$bilder/$name.png"
+    echo "   screenshot docs/$name.png ($rahmen)"
+}
+
+cp "$build/e2e/VERZOEG.EXE" "$arbeit/PROG.EXE"
+cp "$build/e2e/VERZOEG.EXE" "$arbeit/ORIGINAL.EXE"
+
+wine "$build/xelq.exe" &
+pid=$!
+pruefen "the window shows" "$(zustand >/dev/null; echo $?)"
+sleep 0.5
+pruefen "start: empty path, 220, Ergebnis, both buttons unavailable, focus in the path" \
+    "$([ "$(zustand | awk -F'\t' '$1 ~ /^(PName|Divisor|ErgLabel|Auswertung|Korrigier|Fokus)$/ { printf "%s=%s/%s;", $1, $2, $7 }')" \
+        = "PName=1/;Auswertung=0/Auswertung;Korrigier=0/Korrigieren;ErgLabel=1/Ergebnis;Divisor=1/220;Fokus=PName/;" ]; echo $?)"
+foto start Form
+
+echo "== typing the path, the tab key, a click on Auswertung"
+klick PName
+tippen "$(windows "$arbeit/PROG.EXE")"
+taste Tab
+pruefen "the path is typed and Auswertung available" \
+    "$([ "$(feld PName 7)" = "$(windows "$arbeit/PROG.EXE")" ] && [ "$(feld Auswertung 2)" = 1 ]; echo $?)"
+pruefen "the tab key moved the focus to Auswertung" "$([ "$(feld Fokus 2)" = Auswertung ]; echo $?)"
+klick Auswertung
+pruefen "verdict" "$(warte_auf ErgLabel 'Aktueller Divisor ist 55'; echo $?)"
+pruefen "Korrigieren available" "$([ "$(feld Korrigier 2)" = 1 ]; echo $?)"
+foto urteil Form
+
+echo "== the divisor typed anew, a click on Korrigieren"
+klick Divisor
+taste End BackSpace BackSpace BackSpace BackSpace
+tippen 220
+klick Korrigier
+pruefen "closing text" "$(warte_auf ErgLabel 'Programm korrigiert, alte Programm-Datei als *PROG_.EXE gesichert'; echo $?)"
+pruefen "Korrigieren unavailable afterwards" "$([ "$(feld Korrigier 2)" = 0 ]; echo $?)"
+pruefen "the backup is the original" "$(cmp -s "$arbeit/ORIGINAL.EXE" "$arbeit/PROG_.EXE"; echo $?)"
+unterschied=$(cmp -l "$arbeit/ORIGINAL.EXE" "$arbeit/PROG.EXE" | awk '{ print $2, $3 }' || true)
+echo "   differing bytes (octal): $unterschied"
+pruefen "the program differs in one byte only: 37 -> DC" "$([ "$unterschied" = "67 334" ]; echo $?)"
+foto korrigiert Form
+
+echo "== a file that is gone when Auswertung is pressed"
+cp "$arbeit/ORIGINAL.EXE" "$arbeit/WEG.EXE"
+klick PName
+taste End shift+Home
+tippen "$(windows "$arbeit/WEG.EXE")"
+rm "$arbeit/WEG.EXE"
+klick Auswertung
+sleep 0.5
+pruefen "the error box says so" "$([ "$(feld Fehlertext 2)" = "Datei nicht gefunden." ]; echo $?)"
+pruefen "the main window takes no input meanwhile" "$([ "$(feld Form 2)" = 0 ]; echo $?)"
+foto fehlerbox Form Fehlerbox
+taste Return
+sleep 0.5
+pruefen "after OK the window is usable again" \
+    "$([ "$(feld Form 2)" = 1 ] && [ -z "$(feld Fehlerbox 1)" ] && [ "$(feld ErgLabel 7)" = 'Programm-Datei einlesen ...' ]; echo $?)"
+
+echo "== closing with Alt+F4"
+klick Label1
+taste alt+F4
+set +e
+wait "$pid"
+rc=$?
+set -e
+pid=
+pruefen "exit code 0" "$([ $rc = 0 ]; echo $?)"
+exit $fehler

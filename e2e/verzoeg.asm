@@ -1,0 +1,128 @@
+; VERZOEG.EXE: a DOS program that calibrates a delay loop the way the affected programs do.
+; It waits for the BIOS timer tick to change, counts loop turns until the next tick, and
+; divides the count by 55 with the routine XELQ looks for:
+;     NOT AX; NOT DX; MOV CX, 55; DIV CX      (F7 D0 F7 D2 B9 37 00 F7 F1)
+; On a fast machine the quotient does not fit 16 bits and DIV raises a division error.
+; Its own handler then prints a line and ends with exit code 200; without the overflow the
+; program prints "OK" with the factor and ends with 0.
+;
+; The MZ header is written out here, so no DOS linker is needed:  nasm -f bin -o VERZOEG.EXE
+
+bits 16
+cpu 386
+
+section kopf start=0
+        db 'MZ'
+        dw dateilaenge % 512            ; bytes in the last page
+        dw (dateilaenge + 511) / 512    ; pages
+        dw 0                            ; relocations
+        dw kopflaenge / 16              ; header paragraphs
+        dw 0x0100                       ; extra paragraphs needed: the stack
+        dw 0xFFFF                       ; extra paragraphs wanted
+        dw 0                            ; SS, relative to the load module
+        dw stapelende                   ; SP
+        dw 0                            ; checksum
+        dw start                        ; IP
+        dw 0                            ; CS, relative to the load module
+        dw 0x1C                         ; relocation table
+        dw 0                            ; overlay
+        times 32 - ($ - $$) db 0
+kopflaenge equ $ - $$
+
+section code follows=kopf vstart=0
+start:
+        push    cs
+        pop     ds
+        mov     ax, 0x3500              ; keep the old division-error vector
+        int     0x21
+        mov     [alt_ofs], bx
+        mov     [alt_seg], es
+        mov     ax, 0x2500              ; and put ours in its place
+        mov     dx, teilungsfehler
+        int     0x21
+
+        xor     ax, ax
+        mov     es, ax                  ; the tick count at 0040:006C
+        mov     bx, [es:0x046C]
+.anfang:
+        cmp     bx, [es:0x046C]
+        je      .anfang
+        mov     bx, [es:0x046C]
+        mov     ax, 0xFFFF              ; count down from FFFFFFFF in DX:AX
+        mov     dx, 0xFFFF
+.zaehlen:
+        sub     ax, 1
+        sbb     dx, 0
+        cmp     bx, [es:0x046C]
+        je      .zaehlen
+
+        ; the delay routine: the count over the divisor
+        db      0xF7, 0xD0              ; NOT AX
+        db      0xF7, 0xD2              ; NOT DX
+        db      0xB9                    ; MOV CX, imm16
+        dw      55                      ;   the divisor
+        db      0xF7, 0xF1              ; DIV CX
+
+        mov     [faktor], ax
+        call    vektor_zurueck
+        mov     dx, text_ok
+        mov     ah, 0x09
+        int     0x21
+        mov     ax, [faktor]
+        call    zahl_ausgeben
+        mov     dx, text_zeilenende
+        mov     ah, 0x09
+        int     0x21
+        mov     ax, 0x4C00
+        int     0x21
+
+teilungsfehler:
+        push    cs
+        pop     ds
+        call    vektor_zurueck
+        mov     dx, text_ueberlauf
+        mov     ah, 0x09
+        int     0x21
+        mov     ax, 0x4CC8              ; exit code 200
+        int     0x21
+
+vektor_zurueck:
+        push    ds
+        mov     dx, [alt_ofs]
+        mov     ds, [alt_seg]
+        mov     ax, 0x2500
+        int     0x21
+        pop     ds
+        ret
+
+; AX in decimal digits
+zahl_ausgeben:
+        mov     bx, 10
+        xor     cx, cx
+.teilen:
+        xor     dx, dx
+        div     bx
+        push    dx
+        inc     cx
+        test    ax, ax
+        jnz     .teilen
+.schreiben:
+        pop     dx
+        add     dl, '0'
+        mov     ah, 0x02
+        int     0x21
+        loop    .schreiben
+        ret
+
+text_ok         db 'OK, delay factor $'
+text_zeilenende db 13, 10, '$'
+text_ueberlauf  db 'Division overflow in delay calibration', 13, 10, '$'
+alt_ofs         dw 0
+alt_seg         dw 0
+faktor          dw 0
+
+        align   16
+stapel          times 512 db 0
+stapelende:
+
+dateilaenge equ kopflaenge + ($ - $$)
