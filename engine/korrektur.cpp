@@ -22,7 +22,7 @@ std::string Sicherungsname(const std::string& name) {
 }
 
 void TProgrammBild::Eintragen(uint16_t v) {
-    const int64_t d = int64_t{FundBlock} * Bild::Blockdaten + FundPos + 5;
+    const int64_t d = FundStelle() + 5;
     const uint8_t bytes[2] = {static_cast<uint8_t>(v % 256), static_cast<uint8_t>(v / 256)};
     for (int k = 0; k < 2; ++k)
         Puffer[(d + k) / Bild::Blockdaten][(d + k) % Bild::Blockdaten] = bytes[k];

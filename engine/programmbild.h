@@ -47,6 +47,13 @@ struct TProgrammBild {
     // write the disk holds what it held before.
     TRueckschreibung Zurueckschreiben(const std::string& name, TAnzeige& anzeige);
 
+    // The file byte at position p, or -1 beyond the bytes read.
+    int Byte(int64_t p) const {
+        return p < 0 || p >= Laenge ? -1 : Puffer[p / Bild::Blockdaten][p % Bild::Blockdaten];
+    }
+    // The file position of the first place found.
+    int64_t FundStelle() const { return int64_t{FundBlock} * Bild::Blockdaten + FundPos; }
+
     uint16_t AltDivisorWert() const {
         return static_cast<uint16_t>(AltDivisor[0] | AltDivisor[1] << 8);
     }

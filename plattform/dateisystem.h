@@ -13,3 +13,6 @@ bool EintragVorhanden(const std::string& name);
 bool DateiUmbenennen(const std::string& alt, const std::string& neu);
 
 bool DateiLoeschen(const std::string& name);
+
+// Moves alt to neu in one step, replacing neu: at no moment is there no file named neu.
+bool DateiErsetzen(const std::string& alt, const std::string& neu);

@@ -47,3 +47,7 @@ bool DateiLoeschen(const std::string& name) {
         return false;
     return ::unlink(name.c_str()) == 0;
 }
+
+bool DateiErsetzen(const std::string& alt, const std::string& neu) {
+    return ::rename(alt.c_str(), neu.c_str()) == 0;
+}

@@ -28,3 +28,7 @@ bool DateiLoeschen(const std::string& name) {
         return false;
     return ::DeleteFileA(name.c_str()) != 0;
 }
+
+bool DateiErsetzen(const std::string& alt, const std::string& neu) {
+    return ::MoveFileExA(alt.c_str(), neu.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}

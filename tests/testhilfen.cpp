@@ -85,7 +85,14 @@ void TempOrdnerTest::TearDown() {
 }
 
 std::string TempOrdnerTest::Pfad(const std::string& name) const {
-    return (fs::path(Ordner) / name).string();
+    // Plain bytes: std::filesystem would recode a name that is not ASCII on Windows.
+    std::string pfad = Ordner + "/" + name;
+#ifdef _WIN32
+    for (char& c : pfad)
+        if (c == '/')
+            c = '\\';
+#endif
+    return pfad;
 }
 
 std::string Fortschritt(const char* anfang, int64_t kilobyte) {

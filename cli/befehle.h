@@ -1,0 +1,33 @@
+// The companion's commands: scan, correct and restore whole collections of programs.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct TAufruf {
+    enum class TBefehl { Scan, Correct, Restore } Befehl = TBefehl::Scan;
+    bool Rekursiv = false;
+    bool Json = false;
+    bool Probelauf = false;
+    uint16_t Divisor = 220;
+    std::vector<std::string> Pfade;
+};
+
+// Exit codes.
+inline constexpr int Erledigt = 0;
+inline constexpr int NichtAllesErledigt = 1;
+inline constexpr int FalscherAufruf = 2;
+
+// Reads the command line; on a usage error returns FalscherAufruf with the reason in
+// fehler (empty for --help, which goes to aus).
+int Lesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std::string& fehler);
+
+// Runs the command over every file; one line per file on aus, the summary too (not with
+// --json). The progress goes to fortschritt when it is not null.
+int Ausfuehren(const TAufruf& aufruf, std::ostream& aus, std::ostream* fortschritt);
+
+// The whole program: reads the command line and runs it.
+int XelqCli(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler,
+            bool fortschrittZeigen);

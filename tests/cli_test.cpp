@@ -1,0 +1,323 @@
+// The command-line companion, run in the test's process on fixtures the tests build.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "cli/befehle.h"
+#include "plattform/dateisystem.h"
+#include "plattform/fehlerinjektion.h"
+#include "testhilfen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One line of --json: a flat object of strings, numbers and null, read back.
+std::map<std::string, std::string> JsonZeile(const std::string& zeile) {
+    std::map<std::string, std::string> objekt;
+    size_t i = 0;
+    const auto text = [&]() {
+        std::string s;
+        EXPECT_EQ(zeile[i], '"');
+        for (++i; zeile[i] != '"'; ++i) {
+            if (zeile[i] != '\\') {
+                s += zeile[i];
+                continue;
+            }
+            const char c = zeile[++i];
+            if (c == 'u') {
+                const unsigned wert = std::stoul(zeile.substr(i + 1, 4), nullptr, 16);
+                i += 4;
+                EXPECT_LT(wert, 0x80u) << "only control characters are escaped";
+                s += static_cast<char>(wert);
+            } else {
+                s += c;
+            }
+        }
+        ++i;
+        return s;
+    };
+    EXPECT_EQ(zeile.front(), '{');
+    EXPECT_EQ(zeile.back(), '}');
+    i = 1;
+    while (i < zeile.size() && zeile[i] != '}') {
+        const std::string schluessel = text();
+        EXPECT_EQ(zeile[i++], ':');
+        if (zeile[i] == '"') {
+            objekt[schluessel] = text();
+        } else {
+            const size_t ende = zeile.find_first_of(",}", i);
+            objekt[schluessel] = zeile.substr(i, ende - i);
+            i = ende;
+        }
+        if (zeile[i] == ',')
+            ++i;
+    }
+    return objekt;
+}
+
+// A DOS program with the routine: NOT AX; NOT DX; MOV CX, d; then the bytes behind.
+TBytes Dosprogramm(uint16_t divisor = 55, bool divCx = true, size_t groesse = 3000) {
+    TBytes inhalt = Fuellbytes(groesse);
+    inhalt[0] = 'M';
+    inhalt[1] = 'Z';
+    for (size_t k = 2; k < 0x40; ++k)
+        inhalt[k] = 0; // a header that names no packer and starts at 0
+    Pflanzen(inhalt, 1000, divisor);
+    inhalt[1007] = divCx ? 0xF7 : 0x90;
+    inhalt[1008] = divCx ? 0xF1 : 0x90;
+    return inhalt;
+}
+
+class Cli : public TempOrdnerTest {
+protected:
+    int Lauf(std::vector<std::string> argumente) {
+        std::ostringstream aus, fehler;
+        const int code = XelqCli(argumente, aus, fehler, false);
+        Ausgabe = aus.str();
+        Fehler = fehler.str();
+        return code;
+    }
+    // The objects of a --json run, by the file's name.
+    std::map<std::string, std::map<std::string, std::string>> JsonNachName() const {
+        std::map<std::string, std::map<std::string, std::string>> objekte;
+        std::istringstream zeilen(Ausgabe);
+        for (std::string zeile; std::getline(zeilen, zeile);) {
+            auto objekt = JsonZeile(zeile);
+            objekte[fs::path(objekt["path"]).filename().string()] = objekt;
+        }
+        return objekte;
+    }
+    // Every file below the folder with its bytes.
+    std::map<std::string, TBytes> Baum() const {
+        std::map<std::string, TBytes> baum;
+        for (const auto& e : fs::recursive_directory_iterator(Ordner))
+            if (e.is_regular_file())
+                baum[e.path().string()] = DateiLesen(e.path().string());
+        return baum;
+    }
+    std::string Ausgabe, Fehler;
+};
+
+struct TPackfall {
+    const char* name;
+    size_t stelle;
+    const char* marke;
+};
+
+} // namespace
+
+TEST_F(Cli, JedeDiagnoseUndIhreZeile) {
+    DateiSchreiben(Pfad("ANFAELL.EXE"), Dosprogramm());
+    DateiSchreiben(Pfad("KORR.EXE"), Dosprogramm(220));
+    DateiSchreiben(Pfad("ANDERS.EXE"), Dosprogramm(55, false));
+    TBytes zwei = Dosprogramm();
+    Pflanzen(zwei, 2000, 55);
+    DateiSchreiben(Pfad("ZWEI.EXE"), zwei);
+    DateiSchreiben(Pfad("OHNE.EXE"), Fuellbytes(500));
+    DateiSchreiben(Pfad("GESICHERT.EXE"), Dosprogramm(220));
+    DateiSchreiben(Pfad("GESICHERT_.EXE"), Dosprogramm());
+
+    EXPECT_EQ(Lauf({"scan", "--json", "-r", Ordner, Pfad("FEHLT.EXE")}), NichtAllesErledigt);
+    auto objekte = JsonNachName();
+    const std::pair<const char*, const char*> erwartet[] = {
+        {"ANFAELL.EXE", "vulnerable"}, {"KORR.EXE", "corrected"}, {"ANDERS.EXE", "other-form"},
+        {"ZWEI.EXE", "several"},       {"OHNE.EXE", "not-found"}, {"GESICHERT_.EXE", "backup"},
+        {"FEHLT.EXE", "unreadable"},
+    };
+    for (const auto& [name, diagnose] : erwartet)
+        EXPECT_EQ(objekte[name]["diagnosis"], diagnose) << name;
+    EXPECT_EQ(objekte["ANFAELL.EXE"]["size"], "3000");
+    EXPECT_EQ(objekte["ANFAELL.EXE"]["places"], "1");
+    EXPECT_EQ(objekte["ANFAELL.EXE"]["first_offset"], "1000");
+    EXPECT_EQ(objekte["ANFAELL.EXE"]["divisor"], "55");
+    // JSON is UTF-8 on every platform.
+    EXPECT_EQ(objekte["ANFAELL.EXE"]["outcome"],
+              u8"Aktueller Divisor ist 55; anfällig: teilt durch 55 mit DIV CX, läuft auf "
+              u8"schnellen Rechnern über");
+    EXPECT_EQ(objekte["KORR.EXE"]["divisor"], "220");
+    EXPECT_EQ(objekte["ZWEI.EXE"]["places"], "2");
+    EXPECT_EQ(objekte["FEHLT.EXE"]["outcome"], "nicht lesbar: Datei nicht gefunden");
+    EXPECT_EQ(objekte["FEHLT.EXE"]["size"], "null");
+    EXPECT_EQ(objekte.size(), 8u);
+
+    EXPECT_EQ(Lauf({"scan", "-r", Ordner}), Erledigt);
+    EXPECT_NE(Ausgabe.find(Pfad("ZWEI.EXE") + ": Routine nicht eindeutig erkannt (2 x gefunden); "
+                                              "mehrdeutig, wird nicht korrigiert\n"),
+              std::string::npos)
+        << Ausgabe;
+    EXPECT_NE(Ausgabe.find("Zusammenfassung: 7 Dateien, 1 anfällig, 2 bereits korrigiert, 1 "
+                           "andere Form, 0 gepackt, 1 mehrdeutig, 1 ohne Routine, 0 nicht "
+                           "lesbar, 1 Sicherungen; 0 nicht erledigt\n"),
+              std::string::npos)
+        << Ausgabe;
+}
+
+TEST_F(Cli, GepackteProgrammeWerdenErkanntUndNichtAngeruehrt) {
+    const TPackfall faelle[] = {
+        {"LZ09.EXE", 0x1C, "LZ09"},           {"LZ91.EXE", 0x1C, "LZ91"},
+        {"PKLITE.EXE", 0x1E, "PKLITE Copr."}, {"PKLITE2.EXE", 0x1E, "PKlite"},
+        {"DIET.EXE", 0x1C, "diet"},           {"DIET2.EXE", 0x12, "\x9D\x89"},
+        {"EXEPACK.EXE", 0x40 - 2, "RB"},      {"EXEPACK2.EXE", 0x60, "Packed file is corrupt"},
+        {"UPX.EXE", 0x200, "UPX!"},
+    };
+    for (const TPackfall& fall : faelle) {
+        TBytes inhalt = Dosprogramm();
+        std::copy(fall.marke, fall.marke + std::strlen(fall.marke), inhalt.begin() + fall.stelle);
+        if (std::string(fall.name) == "DIET2.EXE")
+            std::copy_n("dlz", 3, inhalt.begin() + 0x6C);
+        if (std::string(fall.name).rfind("EXEPACK", 0) == 0)
+            inhalt[0x08] = 4; // the header is 4 paragraphs: execution starts at 0x40
+        DateiSchreiben(Pfad(fall.name), inhalt);
+    }
+    const auto vorher = Baum();
+    EXPECT_EQ(Lauf({"correct", "--json", "-r", Ordner}), Erledigt);
+    auto objekte = JsonNachName();
+    ASSERT_EQ(objekte.size(), std::size(faelle));
+    for (const TPackfall& fall : faelle) {
+        EXPECT_EQ(objekte[fall.name]["diagnosis"], "packed") << fall.name;
+        EXPECT_EQ(objekte[fall.name]["action"], "skip") << fall.name;
+    }
+    EXPECT_EQ(
+        objekte["LZ91.EXE"]["outcome"],
+        u8"übersprungen: gepackt mit LZEXE: erst entpacken, sonst wird das Programm zerstört");
+    EXPECT_EQ(Baum(), vorher);
+}
+
+TEST_F(Cli, KorrigiertMitSicherungUndAchtetDieGrenzenDesDivisors) {
+    const TBytes original = Dosprogramm();
+    DateiSchreiben(Pfad("A.EXE"), original);
+    const auto vorher = Baum();
+    for (const char* falsch : {"54", "65536", "0", "abc", "", "-1", "$DC"}) {
+        EXPECT_EQ(Lauf({"correct", "--divisor", falsch, Pfad("A.EXE")}), FalscherAufruf) << falsch;
+        EXPECT_NE(Fehler.find("--divisor erwartet eine Zahl von 55 bis 65535"), std::string::npos);
+        EXPECT_EQ(Ausgabe, "");
+    }
+    EXPECT_EQ(Lauf({"correct", "--divisor"}), FalscherAufruf);
+    EXPECT_EQ(Lauf({"frobnicate", Ordner}), FalscherAufruf);
+    EXPECT_EQ(Baum(), vorher);
+
+    for (const auto& [text, lo, hi] : {std::tuple{"55", 0x37, 0x00}, {"65535", 0xFF, 0xFF}}) {
+        DateiSchreiben(Pfad("A.EXE"), original);
+        fs::remove(Pfad("A_.EXE"));
+        EXPECT_EQ(Lauf({"correct", "--divisor=" + std::string(text), Pfad("A.EXE")}), Erledigt);
+        TBytes erwartet = original;
+        erwartet[1005] = static_cast<uint8_t>(lo);
+        erwartet[1006] = static_cast<uint8_t>(hi);
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), erwartet)) << text;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A_.EXE")), original));
+        EXPECT_NE(Ausgabe.find(Pfad("A.EXE") + ": Programm korrigiert, alte Programm-Datei als " +
+                               Pfad("A_.EXE") + " gesichert\n"),
+                  std::string::npos)
+            << Ausgabe;
+    }
+    // A second correction finds the backup taken and replaces nothing.
+    DateiSchreiben(Pfad("A.EXE"), original);
+    EXPECT_EQ(Lauf({"correct", Pfad("A.EXE")}), NichtAllesErledigt);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), original));
+    EXPECT_NE(Ausgabe.find("existiert bereits, nichts geändert"), std::string::npos);
+}
+
+TEST_F(Cli, ProbelaufAendertNichts) {
+    DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
+    fs::create_directory(Pfad("sub"));
+    DateiSchreiben(Pfad("sub/B.EXE"), Dosprogramm());
+    DateiSchreiben(Pfad("sub/C.EXE"), Dosprogramm(300));
+    const auto vorher = Baum();
+    EXPECT_EQ(Lauf({"correct", "-r", "--dry-run", "--divisor", "300", Ordner}), Erledigt);
+    EXPECT_EQ(Baum(), vorher);
+    EXPECT_NE(Ausgabe.find(Pfad("sub/B.EXE") +
+                           ": würde korrigiert: Divisor 55 -> 300, alte "
+                           "Programm-Datei als " +
+                           Pfad("sub/B_.EXE") + "\n"),
+              std::string::npos)
+        << Ausgabe;
+}
+
+TEST_F(Cli, WiederherstellenNurWennSichNurDerDivisorUnterscheidet) {
+    const TBytes original = Dosprogramm();
+    DateiSchreiben(Pfad("A.EXE"), original);
+    DateiSchreiben(Pfad("B.EXE"), original);
+    DateiSchreiben(Pfad("OHNE.EXE"), original);
+    ASSERT_EQ(Lauf({"correct", Pfad("A.EXE"), Pfad("B.EXE")}), Erledigt);
+
+    // B's backup differs in another byte too: refused, both stay.
+    TBytes anders = original;
+    anders[5] ^= 1;
+    DateiSchreiben(Pfad("B_.EXE"), anders);
+    const TBytes bKorrigiert = DateiLesen(Pfad("B.EXE"));
+    EXPECT_EQ(Lauf({"restore", Pfad("A.EXE"), Pfad("B.EXE"), Pfad("OHNE.EXE")}),
+              NichtAllesErledigt);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), original));
+    EXPECT_FALSE(fs::exists(Pfad("A_.EXE")));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("B.EXE")), bKorrigiert));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("B_.EXE")), anders));
+    EXPECT_NE(Ausgabe.find(Pfad("A.EXE") + ": wiederhergestellt aus " + Pfad("A_.EXE")),
+              std::string::npos);
+    EXPECT_NE(Ausgabe.find(Pfad("B.EXE") + ": abgelehnt: die Sicherung unterscheidet sich nicht "
+                                           "nur in den zwei Divisor-Bytes"),
+              std::string::npos);
+    EXPECT_NE(Ausgabe.find(Pfad("OHNE.EXE") + ": abgelehnt: keine Sicherung " + Pfad("OHNE_.EXE")),
+              std::string::npos);
+
+    // On a walk, programs that were never corrected are no failure.
+    fs::remove(Pfad("B_.EXE"));
+    EXPECT_EQ(Lauf({"restore", "-r", Ordner}), Erledigt) << Ausgabe;
+}
+
+TEST_F(Cli, NamenMitBlankUndUmlaut) {
+    const std::string name = "Mein Spiel \xC3\xA4.EXE"; // "ä" in UTF-8
+    DateiSchreiben(Pfad(name), Dosprogramm());
+#ifndef _WIN32
+    const std::string roh = "roh\xE4.EXE"; // a byte that is no UTF-8
+    DateiSchreiben(Pfad(roh), Dosprogramm(220));
+#endif
+    EXPECT_EQ(Lauf({"scan", "--json", "-r", Ordner}), Erledigt);
+    std::istringstream zeilen(Ausgabe);
+    std::vector<std::string> pfade;
+    for (std::string zeile; std::getline(zeilen, zeile);)
+        pfade.push_back(JsonZeile(zeile)["path"]);
+#ifdef _WIN32
+    ASSERT_EQ(pfade.size(), 1u);
+    // The ANSI name's two bytes come back as the two characters they stand for.
+    EXPECT_EQ(pfade[0], Pfad("Mein Spiel \xC3\x83\xC2\xA4.EXE"));
+#else
+    ASSERT_EQ(pfade.size(), 2u);
+    EXPECT_EQ(pfade[0], Pfad(name));
+    EXPECT_EQ(pfade[1], Pfad("roh\xC3\xA4.EXE")); // the odd byte as the character of its number
+#endif
+    EXPECT_EQ(Lauf({"correct", Pfad(name)}), Erledigt);
+    EXPECT_TRUE(DateiVorhanden(Pfad("Mein Spiel \xC3\xA4_.EXE")));
+}
+
+TEST_F(Cli, UnlesbareDateiMittenImDurchlaufHaeltIhnNichtAuf) {
+    for (const char* name : {"A.EXE", "B.EXE", "C.EXE"})
+        DateiSchreiben(Pfad(name), Dosprogramm());
+    Fehlerinjektion().LesenFehlerBei = 3; // the first read of B: A took two
+#ifdef _WIN32
+    Fehlerinjektion().Code = 23; // ERROR_CRC
+    const std::string meldung = "E/A-Fehler 23";
+#else
+    Fehlerinjektion().Code = EIO;
+    const std::string meldung = "E/A-Fehler 5";
+#endif
+    EXPECT_EQ(Lauf({"correct", "--json", "-r", Ordner}), NichtAllesErledigt);
+    auto objekte = JsonNachName();
+    EXPECT_EQ(objekte["B.EXE"]["diagnosis"], "unreadable");
+    EXPECT_EQ(objekte["B.EXE"]["outcome"], u8"übersprungen: nicht lesbar: " + meldung);
+    EXPECT_EQ(objekte["A.EXE"]["action"], "correct");
+    EXPECT_EQ(objekte["C.EXE"]["action"], "correct");
+    EXPECT_TRUE(fs::exists(Pfad("C_.EXE")));
+    EXPECT_FALSE(fs::exists(Pfad("B_.EXE")));
+}
+
+TEST_F(Cli, OrdnerOhneRUndHilfe) {
+    EXPECT_EQ(Lauf({"scan", Ordner}), NichtAllesErledigt);
+    EXPECT_NE(Ausgabe.find("ist ein Ordner (mit -r durchsuchen)"), std::string::npos);
+    EXPECT_EQ(Lauf({"--help"}), Erledigt);
+    for (const char* befehl : {"scan [-r]", "correct [-r] [--divisor N] [--dry-run]",
+                               "restore [-r]", "Beispiel:  xelq-cli restore"})
+        EXPECT_NE(Ausgabe.find(befehl), std::string::npos) << befehl;
+}
