@@ -156,10 +156,14 @@ void Ausgeben(const TAufruf& aufruf, const TErgebnis& e, std::ostream& aus) {
 
 void Zusammenfassen(const std::vector<TErgebnis>& ergebnisse, std::ostream& aus) {
     std::map<TDiagnose, int> anzahl;
+    std::map<std::string, int> erledigt;
     int fehlgeschlagen = 0;
     for (const TErgebnis& e : ergebnisse) {
         ++anzahl[e.Befund.Diagnose];
-        fehlgeschlagen += e.Fehlgeschlagen;
+        if (e.Fehlgeschlagen)
+            ++fehlgeschlagen;
+        else
+            ++erledigt[e.Aktion];
     }
     aus << T::Zusammenfassung << ergebnisse.size() << T::Dateien;
     const std::pair<TDiagnose, const char*> namen[] = {
@@ -170,7 +174,14 @@ void Zusammenfassen(const std::vector<TErgebnis>& ergebnisse, std::ostream& aus)
     };
     for (const auto& [diagnose, name] : namen)
         aus << ", " << anzahl[diagnose] << " " << name;
-    aus << "; " << fehlgeschlagen << " nicht erledigt\n";
+    aus << ";";
+    const std::pair<const char*, const char*> taten[] = {{"correct", " korrigiert,"},
+                                                         {"dry-run", " würden korrigiert,"},
+                                                         {"restore", " wiederhergestellt,"}};
+    for (const auto& [aktion, name] : taten)
+        if (erledigt.count(aktion) != 0)
+            aus << " " << erledigt[aktion] << name;
+    aus << " " << fehlgeschlagen << " nicht erledigt\n";
 }
 
 } // namespace

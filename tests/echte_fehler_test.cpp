@@ -1,6 +1,10 @@
 // Faults of a real file system: a read-only mount and a disk that fills up. The folders come
 // from tests/echte_fehler.sh; without them the tests skip.
 #include <cstdlib>
+#include <sstream>
+
+#include "cli/befehle.h"
+#include "engine/korrektur.h"
 
 #include "engine/programmbild.h"
 #include "plattform/dateisystem.h"
@@ -141,4 +145,38 @@ TEST(EchteFehler, NichtUmbenennbaresProgrammBleibtUnveraendert) {
     korrigiert[25000 / 2 + 5] = 0xDC;
     korrigiert[25000 / 2 + 6] = 0x00;
     EXPECT_TRUE(GleicheBytes(DateiLesen(k.Sicherung), korrigiert));
+}
+
+TEST(EchteFehler, VollePlatteMittenInDerSammlung) {
+    const std::string ordner = EchterOrdner("XELQ_VOLL");
+    if (ordner.empty())
+        GTEST_SKIP() << "no small tmpfs (run through tests/echte_fehler.sh)";
+    // Four programs of 12000 bytes on 64 KiB: the first correction fits, then the disk is full.
+    std::vector<std::string> namen = {"A.EXE", "B.EXE", "C.EXE", "D.EXE"};
+    std::vector<TBytes> originale;
+    for (size_t i = 0; i < namen.size(); ++i) {
+        originale.push_back(Fuellbytes(12000, static_cast<uint32_t>(i + 1)));
+        Pflanzen(originale.back(), 6000, 55);
+        originale.back()[6007] = 0xF7; // DIV CX
+        originale.back()[6008] = 0xF1;
+        DateiSchreiben(ordner + TRENNER + namen[i], originale.back());
+    }
+    std::ostringstream aus, fehler;
+    EXPECT_EQ(XelqCli({"correct", "-r", ordner}, aus, fehler, false), NichtAllesErledigt);
+
+    TBytes korrigiert = originale[0];
+    korrigiert[6005] = 0xDC;
+    korrigiert[6006] = 0x00;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(ordner + TRENNER "A.EXE"), korrigiert));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(ordner + TRENNER "A_.EXE"), originale[0]));
+    for (size_t i = 1; i < namen.size(); ++i) {
+        const std::string pfad = ordner + TRENNER + namen[i];
+        EXPECT_TRUE(GleicheBytes(DateiLesen(pfad), originale[i])) << namen[i];
+        EXPECT_FALSE(EintragVorhanden(Sicherungsname(pfad))) << namen[i];
+    }
+    EXPECT_NE(aus.str().find("B.EXE: "), std::string::npos) << aus.str();
+    for (const std::string& name : namen) {
+        DateiLoeschen(ordner + TRENNER + name);
+        DateiLoeschen(Sicherungsname(ordner + TRENNER + name));
+    }
 }

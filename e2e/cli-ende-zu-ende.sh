@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The command-line companion on the job, end to end: the DOS test program is scanned as
+# vulnerable, corrected, runs in DOSBox, is restored and aborts again; a copy that carries
+# the LZEXE mark is refused and stays as it was.
+#
+#   e2e/cli-ende-zu-ende.sh BUILD          the native xelq-cli of BUILD
+#   e2e/cli-ende-zu-ende.sh BUILD --wine   the Windows console program under Wine
+set -euo pipefail
+e2e=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+original="$build/e2e/VERZOEG.EXE"
+
+arbeit=$(mktemp -d /tmp/xelq-cli-e2e.XXXXXX)
+trap 'rm -rf "$arbeit"' EXIT
+if [ "${2:-}" = --wine ]; then
+    cli() { wine "$build/xelq-cli.exe" "$@" > "$arbeit/aus.txt"; local rc=$?; tr -d '\r' < "$arbeit/aus.txt"; return $rc; }
+    pfad() { echo "Z:${1//\//\\}"; }
+else
+    cli() { "$build/xelq-cli" "$@"; }
+    pfad() { echo "$1"; }
+fi
+fehler=0
+pruefen() { if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAILED: $1"; fehler=1; fi; }
+diagnose() { grep -o '"diagnosis":"[^"]*"' <<<"$1" | cut -d'"' -f4 | tr '\n' ' ' | sed 's/ $//'; }
+lauf() { "$e2e/dosbox-lauf.sh" "$1" "${XELQ_ZYKLEN:-500000}"; }
+
+mkdir "$arbeit/spiele"
+cp "$original" "$arbeit/spiele/PROG.EXE"
+python3 - "$original" "$arbeit/spiele/PACKED.EXE" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[0x1C:0x20] = b"LZ91"
+open(sys.argv[2], "wb").write(data)
+PY
+cp "$arbeit/spiele/PACKED.EXE" "$arbeit/PACKED.ORIGINAL"
+
+antwort=$(cli scan --json -r "$(pfad "$arbeit/spiele")")
+pruefen "scan: packed and vulnerable" "$([ "$(diagnose "$antwort")" = "packed vulnerable" ]; echo $?)"
+
+set +e; antwort=$(cli correct --json -r "$(pfad "$arbeit/spiele")"); rc=$?; set -e
+pruefen "correct ends with 0" "$([ $rc = 0 ]; echo $?)"
+pruefen "the packed copy is skipped" "$(grep -q '"path":"[^"]*PACKED.EXE".*"action":"skip"' <<<"$antwort"; echo $?)"
+pruefen "PROG.EXE corrected with the window's closing text" \
+    "$(grep -q '"action":"correct","outcome":"Programm korrigiert, alte Programm-Datei als [^"]*PROG_.EXE gesichert"' <<<"$antwort"; echo $?)"
+pruefen "the packed copy is unchanged" "$(cmp -s "$arbeit/PACKED.ORIGINAL" "$arbeit/spiele/PACKED.EXE"; echo $?)"
+set +e; ausgabe=$(lauf "$arbeit/spiele/PROG.EXE"); rc=$?; set -e
+echo "   $ausgabe"
+pruefen "the corrected program runs in DOSBox" "$([ $rc = 0 ]; echo $?)"
+
+set +e; antwort=$(cli restore "$(pfad "$arbeit/spiele/PROG.EXE")"); rc=$?; set -e
+echo "   $antwort" | head -1
+pruefen "restore ends with 0" "$([ $rc = 0 ]; echo $?)"
+pruefen "the program is the original again, its backup gone" \
+    "$(cmp -s "$original" "$arbeit/spiele/PROG.EXE" && [ ! -e "$arbeit/spiele/PROG_.EXE" ]; echo $?)"
+set +e; ausgabe=$(lauf "$arbeit/spiele/PROG.EXE"); rc=$?; set -e
+echo "   $ausgabe"
+pruefen "the restored program aborts again" "$([ $rc = 1 ]; echo $?)"
+exit $fehler
