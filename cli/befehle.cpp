@@ -6,8 +6,8 @@
 
 #include "cli/befund.h"
 #include "cli/json.h"
+#include "cli/letzter_text.h"
 #include "cli/sammlung.h"
-#include "engine/anzeige.h"
 #include "engine/korrektur.h"
 #include "engine/programmbild.h"
 #include "plattform/dateisystem.h"
@@ -18,14 +18,6 @@
 namespace T = Texte::Cli;
 
 namespace {
-
-class TLetzterText : public TAnzeige {
-public:
-    std::string Text;
-    void Zeigen(const std::string& text) override { Text = text; }
-    void NachrichtenVerarbeiten() override {}
-    void KorrigierenAnbieten() override {}
-};
 
 struct TErgebnis {
     TBefund Befund;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/anzeige.h"
+#include "cli/letzter_text.h"
 #include "engine/korrektur.h"
 #include "engine/programmbild.h"
 #include "plattform/dateisystem.h"
@@ -12,15 +12,6 @@
 #include "texte.h"
 
 namespace {
-
-// The status line of the window, without a window: only the last text counts.
-class TLetzterText : public TAnzeige {
-public:
-    std::string Text;
-    void Zeigen(const std::string& text) override { Text = text; }
-    void NachrichtenVerarbeiten() override {}
-    void KorrigierenAnbieten() override {}
-};
 
 bool Steht(const TProgrammBild& bild, int64_t p, const char* text) {
     for (size_t k = 0; text[k] != '\0'; ++k)

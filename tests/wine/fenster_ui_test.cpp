@@ -246,8 +246,7 @@ TEST(EchtesFenster, KorrekturUeberDasFenster) {
     const std::string pfad = Programm(ordner, "PROG.EXE");
     const std::string original = Inhalt(pfad);
     TXelq xelq;
-    xelq.TextSetzen(IdPName, pfad);
-    xelq.Druecken(IdAuswertung);
+    xelq.Analysieren(pfad);
     ASSERT_EQ(xelq.Text(IdErgLabel), "Aktueller Divisor ist 55");
     xelq.TextSetzen(IdDivisor, "54");
     xelq.Druecken(IdKorrigier);
@@ -272,8 +271,7 @@ TEST(EchtesFenster, GeoeffnetesProgrammBleibtUndDieKorrekturGehtUnterDenSicherun
     const std::string pfad = Programm(ordner, "PROG.EXE");
     const std::string original = Inhalt(pfad);
     TXelq xelq;
-    xelq.TextSetzen(IdPName, pfad);
-    xelq.Druecken(IdAuswertung);
+    xelq.Analysieren(pfad);
     ASSERT_TRUE(xelq.Verfuegbar(IdKorrigier));
     // Another program holds the file open and does not let it be moved.
     const HANDLE offen =

@@ -57,6 +57,11 @@ public:
     void TextSetzen(int id, const std::string& text);
     // Presses a button and waits until the program has handled the click.
     void Druecken(int id);
+    // Puts the path into PName and presses "Auswertung".
+    void Analysieren(const std::string& pfad) {
+        TextSetzen(IdPName, pfad);
+        Druecken(IdAuswertung);
+    }
     // Presses a button without waiting, for a click that opens a modal box.
     void DrueckenSpaeter(int id);
 
