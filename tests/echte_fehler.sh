@@ -26,11 +26,12 @@ wurzel=$2
 shift 2
 
 # Wine opens files in its server: give this namespace a server of its own, which sees the
-# mounts below, instead of one that may be running outside. A private /tmp hides the
-# outside server's socket.
+# mounts below, instead of one that may be running outside. Empty folders over the places
+# of the servers' sockets hide the outside ones.
 if [ "${1:-}" = "wine" ]; then
-    mount -t tmpfs tmpfs /tmp
-    mkdir -p "$wurzel"
+    for ort in /tmp/.wine-* /tmp/wine-*; do
+        [ -d "$ort" ] && mount -t tmpfs -o mode=0700 tmpfs "$ort"
+    done
     unset DISPLAY
 fi
 
