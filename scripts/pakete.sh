@@ -3,7 +3,7 @@
 set -euo pipefail
 
 pakete=(cmake g++ make googletest libbenchmark-dev clang-format python3
-        g++-mingw-w64-i686-posix wine wine32:i386 wine64
+        g++-mingw-w64-i686-posix wine wine32:i386 wine64 fonts-wine
         xvfb xauth xdotool imagemagick x11-utils nasm dosbox util-linux bc)
 
 fehlt=()
@@ -20,4 +20,4 @@ else
 fi
 dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
 $SUDO apt-get update -q
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${fehlt[@]}"
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${fehlt[@]}"
