@@ -7,6 +7,7 @@
 #                  cannot be created
 #   XELQ_GEBUNDEN  a folder holding p.exe (empty), mounted onto itself: it can be read and
 #                  written, but not renamed
+#   XELQ_SAMMLUNG  a folder of programs: A.EXE, then the read-only folder as M/, then Z.EXE
 # The mounts live in a private mount namespace, so this needs no rights beyond a user
 # namespace. Where that is not allowed the tests skip and say why.
 set -euo pipefail
@@ -51,9 +52,14 @@ mount -t tmpfs -o size=1m,nr_inodes=2 tmpfs "$wurzel/inodes"
 mount -t tmpfs -o size=1m tmpfs "$wurzel/gebunden"
 : > "$wurzel/gebunden/p.exe"
 mount --bind "$wurzel/gebunden/p.exe" "$wurzel/gebunden/p.exe"
+mkdir -p "$wurzel/sammlung/M"
+cp "$wurzel/nurlesen/p.exe" "$wurzel/sammlung/A.EXE"
+cp "$wurzel/nurlesen/p.exe" "$wurzel/sammlung/Z.EXE"
+mount --bind "$wurzel/nurlesen" "$wurzel/sammlung/M"
 
 export XELQ_NURLESEN="$wurzel/nurlesen" XELQ_VOLL="$wurzel/voll"
 export XELQ_INODES="$wurzel/inodes" XELQ_GEBUNDEN="$wurzel/gebunden"
+export XELQ_SAMMLUNG="$wurzel/sammlung"
 status=0
 "$@" || status=$?
 [ "${1:-}" = "wine" ] && { wineserver -k 2>/dev/null || true; }

@@ -180,3 +180,27 @@ TEST(EchteFehler, VollePlatteMittenInDerSammlung) {
         DateiLoeschen(Sicherungsname(ordner + TRENNER + name));
     }
 }
+
+TEST(EchteFehler, UnlesbareDateiMittenImDurchlauf) {
+    const std::string ordner = EchterOrdner("XELQ_SAMMLUNG");
+    if (ordner.empty())
+        GTEST_SKIP() << "no collection with a read-only folder (run through tests/echte_fehler.sh)";
+    std::ostringstream aus, fehler;
+    const int code = XelqCli({"scan", "-r", ordner}, aus, fehler, false);
+    const std::string zeilen = aus.str();
+    const size_t a = zeilen.find(ordner + TRENNER "A.EXE: ");
+    const size_t z = zeilen.find(ordner + TRENNER "Z.EXE: ");
+    EXPECT_TRUE(a < z && z != std::string::npos) << zeilen;
+#ifdef _WIN32
+    // Windows shows a folder mounted into another as a reparse point, like a junction: a
+    // link, which the walk does not follow.
+    EXPECT_EQ(code, Erledigt) << zeilen;
+    EXPECT_EQ(zeilen.find(ordner + TRENNER "M" TRENNER), std::string::npos) << zeilen;
+#else
+    EXPECT_EQ(code, NichtAllesErledigt) << zeilen;
+    const size_t m =
+        zeilen.find(ordner + TRENNER "M" TRENNER "p.exe: nicht lesbar: Dateizugriff verweigert\n");
+    EXPECT_TRUE(a < m && m < z && m != std::string::npos) << zeilen;
+    EXPECT_NE(zeilen.find("1 nicht lesbar"), std::string::npos) << zeilen;
+#endif
+}
