@@ -34,6 +34,7 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);
     bool WordWrap = false;
+    static constexpr bool AutoSize = false; // the only kind the tool has
 
 private:
     void NativCaption();
