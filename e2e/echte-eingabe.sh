@@ -46,6 +46,14 @@ warte_auf() {
     echo "   $1 shows: $text"
     return 1
 }
+# Retries a check for up to 15 s: the window answers in its own time on a busy machine.
+bis() {
+    for _ in $(seq 75); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
 # A screenshot of the screen's rectangle that holds the named windows.
 foto() {
     local name=$1
@@ -66,19 +74,22 @@ cp "$build/e2e/VERZOEG.EXE" "$arbeit/ORIGINAL.EXE"
 wine "$build/xelq.exe" &
 pid=$!
 pruefen "the window shows" "$(zustand >/dev/null; echo $?)"
-sleep 0.5
+startzustand() {
+    [ "$(zustand | awk -F'\t' '$1 ~ /^(PName|Divisor|ErgLabel|Auswertung|Korrigier|Fokus)$/ { printf "%s=%s/%s;", $1, $2, $7 }')" \
+        = "PName=1/;Auswertung=0/Auswertung;Korrigier=0/Korrigieren;ErgLabel=1/Ergebnis;Divisor=1/220;Fokus=PName/;" ]
+}
 pruefen "start: empty path, 220, Ergebnis, both buttons unavailable, focus in the path" \
-    "$([ "$(zustand | awk -F'\t' '$1 ~ /^(PName|Divisor|ErgLabel|Auswertung|Korrigier|Fokus)$/ { printf "%s=%s/%s;", $1, $2, $7 }')" \
-        = "PName=1/;Auswertung=0/Auswertung;Korrigier=0/Korrigieren;ErgLabel=1/Ergebnis;Divisor=1/220;Fokus=PName/;" ]; echo $?)"
+    "$(bis startzustand; echo $?)"
 foto start Form
 
 echo "== typing the path, the tab key, a click on Auswertung"
 klick PName
 tippen "$(windows "$arbeit/PROG.EXE")"
 taste Tab
-pruefen "the path is typed and Auswertung available" \
-    "$([ "$(feld PName 7)" = "$(windows "$arbeit/PROG.EXE")" ] && [ "$(feld Auswertung 2)" = 1 ]; echo $?)"
-pruefen "the tab key moved the focus to Auswertung" "$([ "$(feld Fokus 2)" = Auswertung ]; echo $?)"
+getippt() { [ "$(feld PName 7)" = "$(windows "$arbeit/PROG.EXE")" ] && [ "$(feld Auswertung 2)" = 1 ]; }
+pruefen "the path is typed and Auswertung available" "$(bis getippt; echo $?)"
+fokus_weiter() { [ "$(feld Fokus 2)" = Auswertung ]; }
+pruefen "the tab key moved the focus to Auswertung" "$(bis fokus_weiter; echo $?)"
 klick Auswertung
 pruefen "verdict" "$(warte_auf ErgLabel 'Aktueller Divisor ist 55'; echo $?)"
 pruefen "Korrigieren available" "$([ "$(feld Korrigier 2)" = 1 ]; echo $?)"
@@ -104,14 +115,16 @@ taste End shift+Home
 tippen "$(windows "$arbeit/WEG.EXE")"
 rm "$arbeit/WEG.EXE"
 klick Auswertung
-sleep 0.5
-pruefen "the error box says so" "$([ "$(feld Fehlertext 2)" = "Datei nicht gefunden." ]; echo $?)"
+fehlertext() { [ "$(feld Fehlertext 2)" = "Datei nicht gefunden." ]; }
+pruefen "the error box says so" "$(bis fehlertext; echo $?)"
 pruefen "the main window takes no input meanwhile" "$([ "$(feld Form 2)" = 0 ]; echo $?)"
 foto fehlerbox Form Fehlerbox
 taste Return
-sleep 0.5
-pruefen "after OK the window is usable again" \
-    "$([ "$(feld Form 2)" = 1 ] && [ -z "$(feld Fehlerbox 1)" ] && [ "$(feld ErgLabel 7)" = 'Programm-Datei einlesen ...' ]; echo $?)"
+wieder_bereit() {
+    [ "$(feld Form 2)" = 1 ] && [ -z "$(feld Fehlerbox 1)" ] &&
+        [ "$(feld ErgLabel 7)" = 'Programm-Datei einlesen ...' ]
+}
+pruefen "after OK the window is usable again" "$(bis wieder_bereit; echo $?)"
 
 echo "== closing with Alt+F4"
 klick Label1
