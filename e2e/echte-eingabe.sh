@@ -10,7 +10,9 @@ build=$(cd "$1" && pwd)
 bilder=$(cd "$e2e/.." && pwd)/docs
 fern="$build/e2e/xelq-fern.exe"
 
-# A fixed folder, so that the screenshots come out the same each time.
+# A fixed folder, so that the screenshots come out the same each time; one run at a time.
+exec 9> /tmp/xelq-spiele.lock
+flock 9
 arbeit=/tmp/xelq-spiele
 rm -rf "$arbeit"
 mkdir -p "$arbeit"
