@@ -38,9 +38,6 @@ std::string& Programmpfad() {
 void Spaeter(std::function<void()> ereignis) {
     Zustand().nachrichten.push_back(std::move(ereignis));
 }
-size_t Wartend() {
-    return Zustand().nachrichten.size();
-}
 void Zuruecksetzen() {
     Zustand() = TZustand();
 }

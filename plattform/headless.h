@@ -41,7 +41,6 @@ std::string& Programmpfad();
 
 // A message for the queue; the next message processing dispatches it.
 void Spaeter(std::function<void()> ereignis);
-size_t Wartend();
 // Forgets everything above.
 void Zuruecksetzen();
 

@@ -130,7 +130,7 @@ TEST(EchtesFenster, FehlerboxBeiFehlenderDatei) {
     std::vector<std::string> texte;
     int knoepfe = 0;
     bool symbol = false;
-    for (HWND kind : xelq.Kinder(box)) {
+    for (HWND kind : KindFenster(box)) {
         if (Klasse(kind) == "Button") {
             ++knoepfe;
             EXPECT_EQ(Text(kind), "OK");

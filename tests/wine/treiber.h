@@ -67,12 +67,9 @@ public:
 
     // The program's error box, once it is up; nullptr when none came.
     HWND Fehlerbox(DWORD millisekunden = 15000) const;
-    std::vector<HWND> Kinder(HWND fenster) const { return KindFenster(fenster); }
 
     // Closes the main window and returns the exit code.
     DWORD Schliessen();
-
-    DWORD ProzessId() const { return FProzess.dwProcessId; }
 
 private:
     PROCESS_INFORMATION FProzess{};
