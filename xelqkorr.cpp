@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "dateisystem.h"
+#include "engine_texte.h"
 #include "konvertierung.h"
 #include "texte.h"
 

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
+#include "anzeige.h"
 #include "buttons.h"
 #include "dialogs.h"
-#include "engine/anzeige.h"
-#include "engine/programmbild.h"
 #include "forms.h"
+#include "programmbild.h"
 #include "stdctrls.h"
 
 class TXELQdelay : public TForm, private TAnzeige {

@@ -17,8 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/anzeige.h"
-#include "engine/programmbild.h"
+#include "anzeige.h"
+#include "programmbild.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "cli/aufruf.h"
+#include "aufruf.h"
+#include "begleiter_texte.h"
+#include "engine_texte.h"
 
 #include <cstring>
-
-#include "texte.h"
 
 namespace T = Texte::Cli;
 

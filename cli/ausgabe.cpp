@@ -1,12 +1,13 @@
-#include "cli/ausgabe.h"
+#include "ausgabe.h"
 
 #include <map>
 #include <optional>
 #include <string>
 
-#include "cli/json.h"
+#include "begleiter_texte.h"
+#include "engine_texte.h"
+#include "json.h"
 #include "konvertierung.h"
-#include "texte.h"
 
 namespace T = Texte::Cli;
 

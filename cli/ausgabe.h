@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "cli/taten.h"
+#include "taten.h"
 
 void Ausgeben(bool json, const TErgebnis& ergebnis, std::ostream& aus);
 void Zusammenfassen(const std::vector<TErgebnis>& ergebnisse, std::ostream& aus);

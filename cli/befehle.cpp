@@ -1,19 +1,20 @@
-#include "cli/befehle.h"
+#include "befehle.h"
 
 #include <memory>
 #include <set>
 
-#include "cli/ausgabe.h"
-#include "cli/befund.h"
-#include "cli/beziehung.h"
-#include "cli/fortschritt.h"
-#include "cli/sammlung.h"
-#include "cli/strom.h"
-#include "cli/taten.h"
-#include "engine/programmbild.h"
-#include "engine/takt.h"
+#include "ausgabe.h"
+#include "befund.h"
+#include "begleiter_texte.h"
+#include "beziehung.h"
+#include "engine_texte.h"
+#include "fortschritt.h"
 #include "konvertierung.h"
-#include "texte.h"
+#include "programmbild.h"
+#include "sammlung.h"
+#include "strom.h"
+#include "takt.h"
+#include "taten.h"
 
 namespace T = Texte::Cli;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/aufruf.h"
+#include "aufruf.h"
 
 class TFortschritt;
 

@@ -1,17 +1,18 @@
-#include "cli/befund.h"
+#include "befund.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "cli/quelle.h"
-#include "cli/strom.h"
+#include "begleiter_texte.h"
 #include "eafehler.h"
-#include "engine/lzexe.h"
-#include "engine/suche.h"
-#include "engine/takt.h"
+#include "engine_texte.h"
 #include "exceptions.h"
 #include "konvertierung.h"
-#include "texte.h"
+#include "lzexe.h"
+#include "quelle.h"
+#include "strom.h"
+#include "suche.h"
+#include "takt.h"
 
 namespace T = Texte::Cli;
 

@@ -1,14 +1,15 @@
-#include "cli/beziehung.h"
+#include "beziehung.h"
 
 #include <cstring>
 
-#include "cli/befund.h"
-#include "cli/paar.h"
+#include "befund.h"
+#include "begleiter_texte.h"
 #include "dateisystem.h"
-#include "engine/korrektur.h"
+#include "engine_texte.h"
 #include "exceptions.h"
+#include "korrektur.h"
 #include "ordner.h"
-#include "texte.h"
+#include "paar.h"
 
 namespace T = Texte::Cli;
 

@@ -1,4 +1,4 @@
-#include "cli/fortschritt.h"
+#include "fortschritt.h"
 
 #include "zeichen.h"
 

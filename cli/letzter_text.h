@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/anzeige.h"
+#include "anzeige.h"
 
 class TLetzterText : public TAnzeige {
 public:

@@ -1,14 +1,14 @@
-#include "cli/paar.h"
+#include "paar.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "cli/befund.h"
-#include "cli/strom.h"
+#include "befund.h"
 #include "dateien.h"
-#include "engine/lzexe.h"
-#include "engine/suche.h"
+#include "lzexe.h"
+#include "strom.h"
+#include "suche.h"
 
 namespace {
 

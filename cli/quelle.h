@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/programmbild.h"
+#include "programmbild.h"
 
 class TQuelle {
 public:

@@ -1,4 +1,4 @@
-#include "cli/sammlung.h"
+#include "sammlung.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "cli/strom.h"
+#include "strom.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "dateien.h"
-#include "engine/suche.h"
+#include "suche.h"
 
 namespace {
 

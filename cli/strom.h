@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/quelle.h"
 #include "dateien_os.h"
+#include "quelle.h"
 
 // What one reading found.
 struct TStromsuche final : public TQuelle {

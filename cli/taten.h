@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/befund.h"
+#include "befund.h"
 
 struct TAufruf;
 struct TProgrammBild;

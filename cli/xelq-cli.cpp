@@ -1,7 +1,7 @@
 // xelq-cli: the command-line companion of XELQ for whole collections of DOS programs. The
 // system's own entry (cli/posix, cli/win32) hands over the arguments.
-#include "cli/befehle.h"
-#include "cli/konsole.h"
+#include "befehle.h"
+#include "konsole.h"
 
 int XelqCliStarten(const std::vector<std::string>& argumente) {
     const int code = XelqCli(argumente, Standardausgabe(), Fehlerausgabe(), FehlerausgabeSpalten());

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/lzexe.h"
 #include "lz91_packer.h"
+#include "lzexe.h"
 #include "mz_programm.h"
 
 namespace {

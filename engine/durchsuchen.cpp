@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/anzeige.h"
-#include "engine/programmbild.h"
-#include "engine/suche.h"
+#include "anzeige.h"
+#include "engine_texte.h"
 #include "konvertierung.h"
-#include "texte.h"
+#include "programmbild.h"
+#include "suche.h"
 
 void TProgrammBild::Durchsuchen(TAnzeige& anzeige) {
     Anzahl = 0;

@@ -1,17 +1,17 @@
-#include "engine/korrektur.h"
+#include "korrektur.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <random>
 
+#include "anzeige.h"
 #include "dateien.h"
 #include "dateisystem.h"
-#include "engine/anzeige.h"
-#include "engine/programmbild.h"
+#include "engine_texte.h"
 #include "konvertierung.h"
 #include "pause.h"
-#include "texte.h"
+#include "programmbild.h"
 
 std::string Sicherungsname(const std::string& name) {
     std::string sicherung = name;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/lzexe.h"
-#include "texte.h"
+#include "engine_texte.h"
+#include "lzexe.h"
 
 namespace Lzexe {
 

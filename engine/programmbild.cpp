@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "anzeige.h"
 #include "dateien.h"
-#include "engine/anzeige.h"
+#include "engine_texte.h"
 #include "exceptions.h"
 #include "konvertierung.h"
-#include "texte.h"
 
 void TProgrammBild::Leeren() {
     // Nothing is allocated yet when the window is created, so this releases nothing.

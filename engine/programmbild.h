@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dateien_os.h"
-#include "engine/korrektur.h"
+#include "korrektur.h"
 #include "speicher.h"
 
 class TAnzeige;

@@ -1,4 +1,4 @@
-#include "engine/suche.h"
+#include "suche.h"
 
 #include <cstring>
 

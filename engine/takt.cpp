@@ -1,9 +1,8 @@
-#include "engine/takt.h"
+#include "takt.h"
+#include "engine_texte.h"
 
 #include <algorithm>
 #include <limits>
-
-#include "texte.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <random>
 #include <sstream>
 
-#include "cli/befehle.h"
-#include "cli/fortschritt.h"
-#include "cli/strom.h"
+#include "befehle.h"
 #include "dateisystem.h"
-#include "engine/korrektur.h"
-#include "engine/programmbild.h"
 #include "fehlerinjektion.h"
+#include "fortschritt.h"
+#include "korrektur.h"
+#include "programmbild.h"
+#include "strom.h"
 #include "testhilfen.h"
 
 #ifndef _WIN32

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstring>
 
-#include "engine/programmbild.h"
-#include "engine/suche.h"
+#include "engine_texte.h"
 #include "konvertierung.h"
+#include "programmbild.h"
+#include "suche.h"
 #include "testhilfen.h"
-#include "texte.h"
 
 namespace {
 

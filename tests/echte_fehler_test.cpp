@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "cli/befehle.h"
-#include "engine/korrektur.h"
+#include "befehle.h"
+#include "korrektur.h"
 
 #include "dateisystem.h"
-#include "engine/programmbild.h"
+#include "engine_texte.h"
 #include "exceptions.h"
+#include "programmbild.h"
 #include "testhilfen.h"
-#include "texte.h"
 
 #ifdef _WIN32
 #define TRENNER "\\"

@@ -1,11 +1,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/programmbild.h"
+#include "engine_texte.h"
 #include "exceptions.h"
 #include "fehlerinjektion.h"
+#include "programmbild.h"
 #include "testhilfen.h"
-#include "texte.h"
 
 namespace {
 

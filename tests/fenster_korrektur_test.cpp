@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "dateisystem.h"
-#include "engine/korrektur.h"
+#include "engine_texte.h"
 #include "fehlerinjektion.h"
 #include "fenster_hilfen.h"
+#include "korrektur.h"
 #include "texte.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "engine_texte.h"
 #include "exceptions.h"
 #include "fenster_hilfen.h"
 #include "texte.h"

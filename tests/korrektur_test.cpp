@@ -1,10 +1,10 @@
 #include "dateisystem.h"
-#include "engine/korrektur.h"
-#include "engine/programmbild.h"
+#include "engine_texte.h"
 #include "exceptions.h"
 #include "fehlerinjektion.h"
+#include "korrektur.h"
+#include "programmbild.h"
 #include "testhilfen.h"
-#include "texte.h"
 
 namespace {
 

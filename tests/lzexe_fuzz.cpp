@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/lzexe.h"
+#include "engine_texte.h"
+#include "lzexe.h"
 #include "mz_programm.h"
-#include "texte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     const Lzexe::TVersion v = Lzexe::Erkennen(daten, laenge);

@@ -9,11 +9,11 @@
 #include <functional>
 #include <random>
 
-#include "engine/lzexe.h"
+#include "engine_texte.h"
 #include "lz91_packer.h"
+#include "lzexe.h"
 #include "mz_programm.h"
 #include "testhilfen.h"
-#include "texte.h"
 
 namespace {
 

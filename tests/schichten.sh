@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The layers of the project, as the folders draw them: only the Win32 backends (and the test
-# drivers of the real window) speak to Windows, only the POSIX backends to POSIX, and the
-# run-time and class libraries include nothing from above them.
+# drivers of the real window) speak to Windows, only the POSIX backends to POSIX, and every
+# library includes only its own headers and those of the libraries below it:
+#   program and window -> engine, class library -> run-time library
+#   companion          -> engine -> run-time library
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 fehler=0
-melden() { echo "FAILED: $1"; printf '   %s\n' $2; fehler=1; }
+melden() { echo "FAILED: $1"; [ -z "${2:-}" ] || printf '   %s\n' $2; fehler=1; }
 
 quellen=$(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's#^\./##')
 windows=$(grep -l '#include <windows.h>' $quellen | grep -v -e '/win32/' -e '^tests/wine/' -e '^e2e/' || true)
@@ -13,15 +15,39 @@ windows=$(grep -l '#include <windows.h>' $quellen | grep -v -e '/win32/' -e '^te
 posix=$(grep -l -E '#include <(unistd|fcntl|dirent)\.h>|#include <sys/' $quellen |
     grep -v -e '/posix/' -e '^tests/' -e '^bench/' || true)
 [ -z "$posix" ] || melden "POSIX headers outside a posix folder" "$posix"
-# An include of ours in a library must name a file of that library.
-for bibliothek in plattform/rtl plattform/vcl; do
-    for datei in $(find "$bibliothek" -name '*.cpp' -o -name '*.h'); do
-        for kopf in $(sed -n 's/^#include "\(.*\)"/\1/p' "$datei"); do
-            [ -e "$(dirname "$datei")/$kopf" ] || [ -e "$bibliothek/$kopf" ] ||
-                { [ "$bibliothek" = plattform/vcl ] && [ -e "plattform/rtl/$kopf" ]; } ||
-                melden "$datei includes $kopf from outside its library" ""
+
+# Each library, its files and the include roots it may use (its own first).
+pruefe_bibliothek() {
+    local name=$1 dateien=$2
+    shift 2
+    local datei kopf wurzel gefunden
+    for datei in $dateien; do
+        for kopf in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\(.*\)".*/\1/p' "$datei"); do
+            case $kopf in
+            */../* | ../*) melden "$datei climbs out of its folder: $kopf" ; continue ;;
+            esac
+            gefunden=
+            [ -e "$(dirname "$datei")/$kopf" ] && gefunden=ja
+            for wurzel in "$@"; do
+                [ -n "$gefunden" ] && break
+                [ -e "$wurzel/$kopf" ] && gefunden=ja
+            done
+            # A top-level file finds everything below it by a path: only the named roots count.
+            if [ "$(dirname "$datei")" = . ] && [[ $kopf == */* ]]; then
+                gefunden=
+                for wurzel in "$@"; do [ "$wurzel" != . ] && [ -e "$wurzel/$kopf" ] && gefunden=ja; done
+                [[ " $* " == *" ${kopf%%/*} "* ]] && gefunden=ja
+            fi
+            [ -n "$gefunden" ] || melden "$datei ($name) includes $kopf from outside the layers below it"
         done
     done
-done
+}
+dateien_von() { find "$@" \( -name '*.cpp' -o -name '*.h' \) -print; }
+
+pruefe_bibliothek rtl "$(dateien_von plattform/rtl)" plattform/rtl
+pruefe_bibliothek vcl "$(dateien_von plattform/vcl)" plattform/vcl plattform/rtl
+pruefe_bibliothek engine "$(dateien_von engine)" engine plattform/rtl
+pruefe_bibliothek cli "$(dateien_von cli)" cli engine plattform/rtl
+pruefe_bibliothek fenster "$(ls ./*.cpp ./*.h | sed 's#^\./##')" . engine plattform/vcl plattform/rtl
 [ $fehler = 0 ] && echo "ok: the layers hold"
 exit $fehler

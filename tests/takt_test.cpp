@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/takt.h"
-#include "texte.h"
+#include "engine_texte.h"
+#include "takt.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine_texte.h"
 #include "fehlerinjektion.h"
 #include "konvertierung.h"
 #include "texte.h"

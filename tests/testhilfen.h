@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anzeige.h"
+#include "anzeige.h"
 
 using TBytes = std::vector<uint8_t>;
 

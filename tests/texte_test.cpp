@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "engine_texte.h"
 #include "meldungen.h"
 #include "testhilfen.h"
 #include "texte.h"

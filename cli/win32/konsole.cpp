@@ -1,4 +1,4 @@
-#include "cli/konsole.h"
+#include "konsole.h"
 
 #include <windows.h>
 

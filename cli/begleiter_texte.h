@@ -1,0 +1,175 @@
+// Every text of the command-line companion.
+// The sources are UTF-8; the Windows build compiles them to Windows-1252 bytes.
+#pragma once
+
+#include "text.h"
+
+namespace Texte {
+
+// The command-line companion
+namespace Cli {
+// Diagnoses
+inline constexpr TText Anfaellig =
+    "anfällig: teilt durch 55 mit DIV CX, läuft auf schnellen Rechnern über";
+inline constexpr TText Korrigiert = "bereits korrigiert (Divisor ";
+inline constexpr TText HaeltBis = "; hält bis ";
+inline constexpr TText HaeltBisDosbox = " je Tick, in DOSBox bis ";
+inline constexpr TText HaeltBisEnde = " Zyklen)";
+inline constexpr TText AndereForm =
+    "andere Form: kein DIV CX hinter dem Divisor, wird nicht korrigiert";
+inline constexpr TText Gepackt = "gepackt mit ";
+inline constexpr TText GepacktEnde = ": erst entpacken, sonst wird das Programm zerstört";
+inline constexpr TText HinweisUpx = " (mit »upx -d«)";
+inline constexpr TText HinweisUnp = " (etwa mit UNP)";
+inline constexpr TText Entpackt = "entpackt: ";
+inline constexpr TText InnenAnfaellig = ", anfällig (mit --unpack korrigierbar)";
+inline constexpr TText InnenKorrigiert = ", bereits korrigiert";
+inline constexpr TText InnenAndereForm = ", andere Form";
+inline constexpr TText InnenMehrdeutig = ", mehrdeutig";
+inline constexpr TText ZuGrossZumEntpacken = "zu groß zum Entpacken";
+inline constexpr TText Mehrdeutig = "mehrdeutig, wird nicht korrigiert";
+inline constexpr TText OhneRoutine = "ohne Routine";
+inline constexpr TText NichtLesbar = "nicht lesbar: ";
+inline constexpr TText Sicherung = "Sicherung von ";
+inline constexpr TText GepacktesOriginal = "gepacktes Original";
+inline constexpr TText KorrigierteKopie = "korrigierte Kopie von ";
+inline constexpr TText KorrigierteKopieEnde = ", das Programm selbst ist das Original";
+inline constexpr TText NurDerName = "Name einer Sicherung, aber nicht die Sicherung von ";
+inline constexpr TText SicherungOhneProgramm = "Name einer Sicherung von ";
+inline constexpr TText SicherungOhneProgrammEnde = ", das Programm fehlt";
+inline constexpr TText Unterbrochen = "unterbrochene Korrektur von ";
+inline constexpr TText UnterbrochenNeu =
+    ": unvollständige neue Datei, »xelq-cli restore« räumt sie auf";
+inline constexpr TText UnterbrochenOriginal =
+    ": das Original liegt hier, »xelq-cli restore« stellt es zurück";
+inline constexpr TText KeineDatei = "keine gewöhnliche Datei";
+inline constexpr TText Verknuepfung = "Verknüpfung, nicht verfolgt";
+inline constexpr TText Ordner = "ist ein Ordner (mit -r durchsuchen)";
+
+// What was done
+inline constexpr TText Uebersprungen = "übersprungen: ";
+inline constexpr TText WuerdeKorrigieren = "würde korrigiert: Divisor 55 -> ";
+inline constexpr TText WuerdeSichern = ", alte Programm-Datei als ";
+inline constexpr TText WuerdeEntpacktKorrigiert = "würde entpackt und korrigiert: Divisor 55 -> ";
+inline constexpr TText WuerdeGepacktSichern = ", gepacktes Original als ";
+inline constexpr TText WuerdeScheitern = "würde scheitern: ";
+inline constexpr TText EntpacktKorrigiert = "entpackt und korrigiert, gepacktes Original als ";
+inline constexpr TText Entpackt_ = "entpackt, gepacktes Original als ";
+inline constexpr TText EntpacktGespeichert = "Entpacktes Programm als ";
+inline constexpr TText Abgelehnt = "abgelehnt: ";
+inline constexpr TText SchrittAnlegen = "neue Datei anlegen";
+inline constexpr TText SchrittSchreiben = "schreiben";
+inline constexpr TText SchrittSichern = "auf die Platte schreiben";
+inline constexpr TText SchrittSchliessen = "schließen";
+inline constexpr TText SchrittUmbenennen = "Sicherung anlegen";
+inline constexpr TText SchrittEinsetzen = "korrigiertes Programm einsetzen";
+inline constexpr TText SchrittSpeichern = "korrigiertes Programm speichern";
+inline constexpr TText Wiederhergestellt = "wiederhergestellt aus ";
+inline constexpr TText NachAbbruch = " (nach einer unterbrochenen Korrektur)";
+inline constexpr TText Aufgeraeumt = "unterbrochene Korrektur aufgeräumt, Programm unverändert";
+inline constexpr TText Entfernt = "; entfernt: ";
+inline constexpr TText Geblieben = "; ";
+inline constexpr TText GebliebenEnde = " ist keine Datei dieser Korrektur und bleibt";
+inline constexpr TText KeineSicherung = "abgelehnt: keine Sicherung ";
+inline constexpr TText NichtsZuTun = "keine Sicherung, nichts zu tun";
+inline constexpr TText SicherungGleich = "Programm und Sicherung sind gleich, nichts zu tun";
+inline constexpr TText SicherungAnders =
+    "abgelehnt: die Sicherung unterscheidet sich nicht nur in den zwei Divisor-Bytes";
+inline constexpr TText AbgelehntKopie = "abgelehnt: ";
+inline constexpr TText AbgelehntKopieEnde =
+    " ist die korrigierte Kopie, das Programm selbst ist das Original; nichts geändert";
+inline constexpr TText AbgelehntUnklar =
+    "abgelehnt: nicht zu erkennen, welche der beiden Dateien das Original ist";
+inline constexpr TText AbgelehntGeaendert =
+    "abgelehnt: Programm oder Sicherung wurden während des Vergleichs geändert";
+inline constexpr TText NichtErsetzt = "abgelehnt: Sicherung lässt sich nicht zurückbenennen";
+
+// The summary
+inline constexpr TText Zusammenfassung = "Zusammenfassung: ";
+inline constexpr TText Datei = " Datei";
+inline constexpr TText Dateien = " Dateien";
+inline constexpr TText ZahlAnfaellig = "anfällig";
+inline constexpr TText ZahlKorrigiert = "bereits korrigiert";
+inline constexpr TText ZahlAndereForm = "andere Form";
+inline constexpr TText ZahlGepackt = "gepackt";
+inline constexpr TText ZahlMehrdeutig = "mehrdeutig";
+inline constexpr TText ZahlOhneRoutine = "ohne Routine";
+inline constexpr TText ZahlNichtLesbar = "nicht lesbar";
+inline constexpr TText ZahlSicherungen = "Sicherungen";
+inline constexpr TText ZahlKopien = "korrigierte Kopien";
+inline constexpr TText ZahlUnterbrochen = "unterbrochen";
+inline constexpr TText ZahlNichtUntersucht = "nicht untersucht";
+inline constexpr TText ZahlKorrigierte = " korrigiert,";
+inline constexpr TText ZahlWuerdenKorrigiert = " würden korrigiert,";
+inline constexpr TText ZahlEntpackt = " entpackt,";
+inline constexpr TText ZahlWiederhergestellt = " wiederhergestellt,";
+inline constexpr TText ZahlNichtErledigt = " nicht erledigt";
+
+// The advice on the divisor
+inline constexpr TText FuerZyklen = "DOSBox mit cycles=fixed ";
+inline constexpr TText FuerZyklenEnde = " (normaler Kern):";
+
+// The command line
+inline constexpr TText Ungueltig = "xelq-cli: ";
+inline constexpr TText DivisorBereich = "--divisor erwartet eine Zahl von 55 bis 65535";
+inline constexpr TText ZaehlerBereich = "--count erwartet eine Zahl von 0 an";
+inline constexpr TText ZyklenBereich = "--cycles erwartet eine Zahl von 1 bis 1000000000";
+inline constexpr TText DivisorWoher = "divisor erwartet entweder --count N oder --cycles C";
+inline constexpr TText UnbekannterBefehl = "unbekannter Befehl oder Schalter: ";
+inline constexpr TText KeinPfad = "kein Pfad angegeben";
+inline constexpr TText Hilfe =
+    R"(xelq-cli: findet und korrigiert die Delay-Schleifen-Initialisierung alter DOS-Programme
+(NOT AX; NOT DX; MOV CX, 55; DIV CX), die auf schnellen Rechnern mit einem Divisionsfehler
+(Runtime error 200) abbrechen. Es arbeitet wie das Fenster XELQ: dieselbe Suche, dieselbe
+Sicherung (PROG.EXE -> PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
+
+  xelq-cli scan [-r] [--json] PFAD...
+      Zeigt je Datei das Urteil und die Diagnose: anfällig, bereits korrigiert (bis zu welchem
+      Zählerstand und welcher DOSBox-Geschwindigkeit der Divisor hält), andere Form, gepackt
+      (LZEXE-Programme werden im Speicher entpackt und innen beurteilt), mehrdeutig, ohne
+      Routine, nicht lesbar, Sicherung, korrigierte Kopie, unterbrochene Korrektur. Liest nur.
+      Beispiel:  xelq-cli scan -r ~/dos/spiele
+
+  xelq-cli correct [-r] [--divisor N] [--unpack] [--dry-run] [--json] PFAD...
+      Korrigiert jede anfällige Datei mit dem Divisor N (55 bis 65535, sonst 220) und sichert
+      die alte Programm-Datei wie das Fenster. Das korrigierte Programm wird erst vollständig
+      neben das alte geschrieben und auf die Platte gebracht; ein Abbruch lässt nie ein halbes
+      Programm zurück. Mit --unpack werden LZEXE-Programme entpackt und korrigiert, das
+      gepackte Original wird die Sicherung. --dry-run prüft nur, ob die Korrektur ginge.
+      Beispiel:  xelq-cli correct -r --divisor 440 ~/dos/spiele
+
+  xelq-cli unpack [-r] [--json] PFAD...
+      Entpackt LZEXE-Programme (0.90, 0.91), das gepackte Original wird die Sicherung.
+      Beispiel:  xelq-cli unpack ~/dos/spiele/LODERUN.EXE
+
+  xelq-cli restore [-r] [--json] PFAD...
+      Macht eine Korrektur rückgängig: Unterscheiden sich Programm und Sicherung nur in den
+      zwei Divisor-Bytes und ist die Sicherung das Original (Divisor 55), tritt sie an die
+      Stelle des Programms, ohne dass es einen Augenblick fehlt; ebenso ein gepacktes
+      Original. Räumt auf, was eine abgebrochene Korrektur hinterließ. Sonst wird abgelehnt
+      und nichts geändert.
+      Beispiel:  xelq-cli restore ~/dos/spiele/PROG.EXE
+
+  xelq-cli divisor --count N | --cycles C
+      Sagt, welchen Divisor ein Rechner braucht: N ist der Zählerstand je Tick, den
+      XELQTAKT.COM dort misst (in DOSBox, einer DOS-VM, unter DOS oder im Fenster eines
+      32-Bit-Windows); C ist die Geschwindigkeit von DOSBox (cycles=fixed C). 220 reicht nur
+      bis etwa 1,3 Millionen Zyklen; ein größerer Divisor macht die Verzögerungen des Programms
+      entsprechend kürzer, darum den empfohlenen nehmen, nicht den größten.
+      Beispiel:  xelq-cli divisor --cycles 3000000
+
+  -r        durchsucht Ordner mit allen Unterordnern; Verknüpfungen werden aufgeführt, aber
+            nicht verfolgt; Geräte und Pipes werden aufgeführt, aber nie gelesen
+  --json    je Datei eine Zeile JSON und sonst nichts auf der Standardausgabe: path, size,
+            places, first_offset, divisor (bei gepackten Programmen der im entpackten
+            Programm, sonst null), diagnosis, packer, packer_version, unpacked, program,
+            action, outcome. Immer gültiges UTF-8; ein Byte eines Namens, das kein UTF-8 ist,
+            steht als \udcXX (so wie Pythons os.fsencode es zurückverwandelt).
+  --help    diese Hilfe
+
+Exit-Status: 0 alles in Ordnung oder erledigt, 1 eine Datei war nicht lesbar oder ließ sich
+nicht korrigieren, entpacken oder wiederherstellen, 2 falscher Aufruf.
+)";
+} // namespace Cli
+
+} // namespace Texte

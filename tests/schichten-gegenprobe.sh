@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The layer test must fail on every kind of arrow against the layers: each is put into a copy
+# of the sources, one at a time.
+set -euo pipefail
+quellen=$(cd "$(dirname "$0")/.." && pwd)
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
+(cd "$quellen" && git ls-files -z -co --exclude-standard -- '*.cpp' '*.h' tests/schichten.sh | xargs -0 cp --parents -t "$arbeit")
+fehler=0
+"$arbeit/tests/schichten.sh" "$arbeit" >/dev/null || { echo "FAILED: the clean tree does not pass"; fehler=1; }
+while IFS=: read -r datei zeile; do
+    cp "$arbeit/$datei" "$arbeit/sicher"
+    echo "$zeile" >>"$arbeit/$datei"
+    if "$arbeit/tests/schichten.sh" "$arbeit" >/dev/null; then
+        echo "FAILED: not noticed: $zeile in $datei"
+        fehler=1
+    fi
+    mv "$arbeit/sicher" "$arbeit/$datei"
+done <<'FAELLE'
+engine/takt.cpp:#include "strom.h"
+engine/suche.cpp:#include "forms.h"
+engine/suche.cpp:#include "texte.h"
+engine/suche.cpp:#include "../cli/strom.h"
+cli/json.cpp:#include "texte.h"
+cli/json.cpp:#include "forms.h"
+xelqkorr.cpp:#include "cli/strom.h"
+xelqkorr.cpp:#include "strom.h"
+plattform/rtl/text.cpp:#include "korrektur.h"
+plattform/rtl/text.cpp:#include "forms.h"
+plattform/vcl/forms.cpp:#include "programmbild.h"
+engine/programmbild.cpp:#include <windows.h>
+cli/json.cpp:#include <unistd.h>
+FAELLE
+[ $fehler = 0 ] && echo "ok: every arrow against the layers is caught"
+exit $fehler
