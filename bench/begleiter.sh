@@ -44,7 +44,7 @@ gross=$arbeit/GROSS.EXE
 muster=$(printf '\xF7\xD0\xF7\xD2\xB9')
 pmuster='\xF7\xD0\xF7\xD2\xB9'
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+. "$wurzel/tests/pruefhilfen.sh"
 # Microseconds of one run of the command; with "gebunden" on one CPU.
 zeit() {
     local art=$1 von bis

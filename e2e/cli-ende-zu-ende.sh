@@ -12,10 +12,9 @@ original="$build/e2e/VERZOEG.EXE"
 
 arbeit=$(mktemp -d /tmp/xelq-cli-e2e.XXXXXX)
 trap 'rm -rf "$arbeit"' EXIT
+. "$e2e/../tests/pruefhilfen.sh"
 . "$e2e/begleiter-aufruf.sh"
 begleiter_waehlen "${2:-}"
-fehler=0
-pruefen() { if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAILED: $1"; fehler=1; fi; }
 diagnose() { grep -o '"diagnosis":"[^"]*"' <<<"$1" | cut -d'"' -f4 | tr '\n' ' ' | sed 's/ $//'; }
 lauf() { "$e2e/dosbox-lauf.sh" "$1" "${XELQ_ZYKLEN:-500000}"; }
 

@@ -27,12 +27,10 @@ aufraeumen() {
     rm -rf "$arbeit"
 }
 trap aufraeumen EXIT
-fehler=0
-pruefen() { if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAILED: $1"; fehler=1; fi; }
-windows() { echo "Z:${1//\//\\}"; }
+. "$e2e/../tests/pruefhilfen.sh"
 
 # One line per control: name, available, x, y, width, height (on the screen), text.
-zustand() { wine "$fern" zustand > "$arbeit/zustand.txt"; tr -d '\r' < "$arbeit/zustand.txt"; }
+zustand() { unter_wine "$arbeit/zustand.txt" "$fern" zustand; }
 feld() { zustand | awk -F'\t' -v n="$1" -v f="$2" '$1 == n { print $f }'; }
 # The middle of a control on the screen: "x y".
 mitte() { zustand | awk -F'\t' -v n="$1" '$1 == n { print int($3 + $5 / 2), int($4 + $6 / 2) }'; }

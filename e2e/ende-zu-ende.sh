@@ -11,13 +11,8 @@ original="$build/e2e/VERZOEG.EXE"
 
 arbeit=$(mktemp -d /tmp/xelq-e2e.XXXXXX)
 trap 'rm -rf "$arbeit"' EXIT
-fehler=0
-pruefen() { # name, condition result
-    if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAILED: $1"; fehler=1; fi
-}
-windows() { echo "Z:${1//\//\\}"; }
-# The remote control's answer goes through a file: a program it starts inherits its output.
-fern_() { wine "$fern" "$@" > "$arbeit/fern.txt"; tr -d '\r' < "$arbeit/fern.txt"; }
+. "$e2e/../tests/pruefhilfen.sh"
+fern_() { unter_wine "$arbeit/fern.txt" "$fern" "$@"; }
 
 # The place of the routine: where the divisor bytes are.
 stelle=$(python3 -c "import sys; d=open(sys.argv[1],'rb').read(); \

@@ -29,8 +29,7 @@ data[50_000_000:50_000_009] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0
 open(sys.argv[1], "wb").write(data)
 PY
 cat "$datei" > /dev/null
-windows() { echo "Z:${1//\//\\}"; }
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+. "$wurzel/tests/pruefhilfen.sh"
 
 # One measurement through the remote control; its answer goes through a file, as a program
 # it starts inherits its output. With "gebunden" everything runs on one CPU.

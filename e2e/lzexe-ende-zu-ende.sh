@@ -27,9 +27,9 @@ parallel=$(nproc)
 
 arbeit=$(mktemp -d /tmp/xelq-lzexe.XXXXXX)
 trap 'rm -rf "$arbeit"' EXIT
+. "$e2e/../tests/pruefhilfen.sh"
 . "$e2e/begleiter-aufruf.sh"
 begleiter_waehlen "${2:-}"
-fehler=0
 melden() { echo "$1: $2"; [ "$1" = ok ] || fehler=1; }
 feld() { grep -o "\"$1\":[^,}]*" <<<"$2" | head -1 | cut -d: -f2- | tr -d '"'; }
 

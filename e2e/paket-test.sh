@@ -10,9 +10,7 @@ zip=$2
 version=$(basename "$zip" | sed -E 's/^xelq-(.*)-win32\.zip$/\1/')
 arbeit=$(mktemp -d /tmp/xelq-paket.XXXXXX)
 trap 'rm -rf "$arbeit"' EXIT
-fehler=0
-pruefen() { if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAILED: $1"; fehler=1; fi; }
-windows() { echo "Z:${1//\//\\}"; }
+. "$(dirname "$0")/../tests/pruefhilfen.sh"
 # Which bytes differ (1-based offset, old and new, octal), one pair per line.
 unterschied() { cmp -l "$1" "$2" | awk '{ print $1, $2, $3 }' || true; }
 
@@ -40,9 +38,9 @@ pruefen "LIESMICH.TXT names the version, the three programs, the backup and the 
 
 echo "== the companion from the unpacked folder"
 cp "$build/e2e/VERZOEG.EXE" "$arbeit/CLI.EXE"
-wine "$paket/xelq-cli.exe" correct --divisor 440 "$(windows "$arbeit/CLI.EXE")" > "$arbeit/aus.txt"
-rc=$?
-tr -d '\r' < "$arbeit/aus.txt" | sed 's/^/   /'
+rc=0
+antwort=$(unter_wine "$arbeit/aus.txt" "$paket/xelq-cli.exe" correct --divisor 440 "$(windows "$arbeit/CLI.EXE")") || rc=$?
+sed 's/^/   /' <<<"$antwort"
 pruefen "xelq-cli.exe corrects, exit 0" "$([ $rc = 0 ]; echo $?)"
 pruefen "its backup is the original" "$(cmp -s "$build/e2e/VERZOEG.EXE" "$arbeit/CLI_.EXE"; echo $?)"
 pruefen "the program differs in the divisor only: 55 -> 440 (37 00 -> B8 01)" \
@@ -53,8 +51,7 @@ echo "== the window from the unpacked folder"
 mkdir "$paket/fern"
 cp "$build/e2e/xelq-fern.exe" "$paket/fern/" # drives ..\xelq.exe, the unpacked one
 cp "$build/e2e/VERZOEG.EXE" "$arbeit/FENSTER.EXE"
-wine "$paket/fern/xelq-fern.exe" korrigieren "$(windows "$arbeit/FENSTER.EXE")" 330 > "$arbeit/aus.txt" || true
-antwort=$(tr -d '\r' < "$arbeit/aus.txt")
+antwort=$(unter_wine "$arbeit/aus.txt" "$paket/fern/xelq-fern.exe" korrigieren "$(windows "$arbeit/FENSTER.EXE")" 330 || true)
 sed 's/^/   /' <<<"$antwort"
 pruefen "xelq.exe: verdict, closing text, exit code 0" "$([ "$antwort" = "Urteil	Aktueller Divisor ist 55
 Ergebnis	Programm korrigiert, alte Programm-Datei als $(windows "$arbeit/FENSTER_.EXE") gesichert

@@ -14,8 +14,7 @@ fi
 arbeit=$(mktemp -d /tmp/xelq-fremd.XXXXXX)
 trap 'rm -rf "$arbeit"' EXIT
 chmod 755 "$arbeit"
-fehler=0
-pruefen() { if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAILED: $1"; fehler=1; fi; }
+. "$(dirname "$0")/pruefhilfen.sh"
 als_nobody() {
     (cd "$arbeit" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env ASAN_OPTIONS=detect_leaks=0 "$cli" "$@")
