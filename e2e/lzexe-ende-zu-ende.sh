@@ -20,7 +20,7 @@ if [ ! -f "$fixturen/LODERUN.EXE" ]; then
 fi
 # The test packer and the unpacker as a tool: from the native build beside this one.
 werkzeug=$build/e2e/lzexe-werkzeug
-[ -x "$werkzeug" ] || werkzeug=$e2e/../build/linux/e2e/lzexe-werkzeug
+[ -x "$werkzeug" ] || werkzeug=$e2e/../build/linux-pruefung/e2e/lzexe-werkzeug
 lauf=$e2e/dosbox-lauf.sh
 frist=${FRIST:-8}
 parallel=$(nproc)

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Builds everything: the Windows program and its tests (build/win32), and the native Linux
-# build with AddressSanitizer and UBSan (build/linux).
+# Builds what users run, as release builds: the Windows programs with their tests (build/win32)
+# and the native companion (build/linux/xelq-cli). With --mit-pruefung also the tests' own
+# native build, with AddressSanitizer and UBSan (build/linux-pruefung).
+#   scripts/bauen.sh [--nur-windows | --mit-pruefung]
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 cd "$wurzel"
 jobs=$(nproc)
+wahl=${1:-}
 
 cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win32 -j "$jobs"
 
-if [ "${1:-}" != "--nur-windows" ]; then
-    cmake -S . -B build/linux -DXELQ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+if [ "$wahl" != "--nur-windows" ]; then
+    cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=Release -DXELQ_TESTS=OFF >/dev/null
     cmake --build build/linux -j "$jobs"
+    echo "Linux companion: $wurzel/build/linux/xelq-cli"
+fi
+if [ "$wahl" = "--mit-pruefung" ]; then
+    cmake -S . -B build/linux-pruefung -DXELQ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    cmake --build build/linux-pruefung -j "$jobs"
 fi
 echo "Windows program: $wurzel/build/win32/xelq.exe"

@@ -9,7 +9,7 @@ wurzel=$(cd "$(dirname "$0")/.." && pwd)
 cd "$wurzel"
 sekunden=${1:-60}
 command -v clang++ >/dev/null || { echo "clang++ missing: apt-get install clang"; exit 1; }
-scripts/bauen.sh > /dev/null
+scripts/bauen.sh --mit-pruefung > /dev/null
 ziel=build/fuzz
 mkdir -p "$ziel/saat" "$ziel/korpus"
 clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -I. -Iplattform/rtl -Itests \
@@ -18,7 +18,7 @@ clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -I. -Iplattform/rt
 fixturen=${XELQ_FIXTUREN:-$wurzel/../shared/fixtures}/lzexe
 [ -d "$fixturen" ] && cp "$fixturen"/*.EXE "$ziel/saat/" && chmod u+w "$ziel/saat"/*.EXE
 for p in VERZOEG RELOZ; do
-    build/linux/e2e/lzexe-werkzeug packen build/linux/e2e/$p.EXE "$ziel/saat/$p.LZ.EXE" \
+    build/linux-pruefung/e2e/lzexe-werkzeug packen build/linux-pruefung/e2e/$p.EXE "$ziel/saat/$p.LZ.EXE" \
         "$fixturen/LODERUN.EXE" 2>/dev/null || true
 done
 "$ziel/lzexe_fuzz" -max_total_time="$sekunden" "$ziel/korpus" "$ziel/saat" 2>&1 | tail -5

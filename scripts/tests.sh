@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds and runs every test: natively (with AddressSanitizer and UBSan) and the Windows
+# Builds and runs every test: natively in the tests' own build with AddressSanitizer and UBSan
+# (build/linux-pruefung), the release builds as users get them (build/linux), and the Windows
 # build under Wine, on a virtual screen of its own.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 cd "$wurzel"
 
 scripts/pakete.sh
-scripts/bauen.sh
+scripts/bauen.sh --mit-pruefung
 source scripts/wine-umgebung.sh
 
 echo "== native tests (AddressSanitizer, UBSan)"
 native=0
-(cd build/linux && ctest -j "$(nproc)" --output-on-failure) || native=$?
+(cd build/linux-pruefung && ctest -j "$(nproc)" --output-on-failure) || native=$?
 
 echo "== Windows tests under Wine"
 source scripts/xvfb.sh
