@@ -9,12 +9,18 @@ cd "$wurzel"
 jobs=$(nproc)
 wahl=${1:-}
 
+# A build folder made with another compiler keeps it (CMake caches it): such a folder, from
+# before the win32 thread model, starts afresh.
+if [ -f build/win32/CMakeCache.txt ] &&
+    ! grep -qs 'i686-w64-mingw32-g++-win32"' build/win32/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+    rm -rf build/win32
+fi
 cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win32 -j "$jobs"
 
 if [ "$wahl" != "--nur-windows" ]; then
-    cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=Release -DXELQ_TESTS=OFF >/dev/null
+    cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=Release -DXELQ_SANITIZE=OFF -DXELQ_TESTS=OFF >/dev/null
     cmake --build build/linux -j "$jobs"
     echo "Linux companion: $wurzel/build/linux/xelq-cli"
 fi

@@ -5,6 +5,5 @@ set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 cd "$wurzel"
 scripts/pakete.sh
-cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
+scripts/bauen.sh --nur-windows >/dev/null
 cmake --build build/win32 -j "$(nproc)" --target paket

@@ -90,6 +90,10 @@ TXelq::TXelq(int zeigen, const std::string& programmname) {
     Warten([&] { return (FForm = FensterDesProzesses(FProzess.dwProcessId, "TXELQdelay")); });
     if (FForm == nullptr)
         throw std::runtime_error("no main window");
+    // The form clears its fields on first showing, just before it becomes visible: a text set
+    // before then would be lost.
+    if (zeigen != SW_SHOWMINNOACTIVE && zeigen != SW_SHOWMINIMIZED && zeigen != SW_MINIMIZE)
+        Warten([&] { return ::IsWindowVisible(FForm) != FALSE; });
 }
 
 TXelq::~TXelq() {
