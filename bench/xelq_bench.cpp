@@ -6,6 +6,7 @@
 //   xelq_bench --speicher DATEI   peak memory of one analysis of DATEI
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -161,7 +162,8 @@ int Speicher(const std::string& datei) {
     bild->Einlesen(datei, anzeige);
     bild->Durchsuchen(anzeige);
     const long spitze = SpitzeKB();
-    const long bloecke = bild->BelegteSlots();
+    const long bloecke = std::count_if(bild->Puffer.begin(), bild->Puffer.end(),
+                                       [](const TBlockZeiger& s) { return s != nullptr; });
     const double bildMB = bloecke * 10246.0 / 1e6;
     const double zuwachsMB = (spitze - vorher) * 1024.0 / 1e6;
     std::printf("peak memory of one analysis: process %.1f MB, growth during the analysis "

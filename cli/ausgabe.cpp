@@ -8,6 +8,7 @@
 #include "engine_texte.h"
 #include "json.h"
 #include "konvertierung.h"
+#include "wortlaut.h"
 
 namespace T = Texte::Cli;
 
@@ -29,16 +30,20 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
         aus << b.Pfad << ": " << e.Ausgang << "\n";
         return;
     }
-    const std::optional<int64_t> divisor =
-        b.Divisor ? std::optional<int64_t>(*b.Divisor) : std::nullopt;
-    const std::optional<int64_t> stellen =
-        b.Stellen ? std::optional<int64_t>(*b.Stellen) : std::nullopt;
-    aus << "{\"path\":" << JsonText(b.Pfad) << ",\"size\":" << Zahl(b.Groesse)
-        << ",\"places\":" << Zahl(stellen) << ",\"first_offset\":" << Zahl(b.ErsteStelle)
-        << ",\"divisor\":" << Zahl(divisor)
+    // Of an unpacked program its own size and places; of other packed bytes no places.
+    const TFund* f = b.Zahlen();
+    const std::optional<int64_t> groesse = b.Innen  ? b.Innen->Groesse
+                                           : b.Fund ? std::optional<int64_t>(b.Fund->Groesse)
+                                                    : std::nullopt;
+    const bool stelle = f != nullptr && f->Anzahl > 0;
+    aus << "{\"path\":" << JsonText(b.Pfad) << ",\"size\":" << Zahl(groesse)
+        << ",\"places\":" << Zahl(f ? std::optional<int64_t>(f->Anzahl) : std::nullopt)
+        << ",\"first_offset\":" << Zahl(stelle ? std::optional<int64_t>(f->Stelle) : std::nullopt)
+        << ",\"divisor\":" << Zahl(stelle ? std::optional<int64_t>(f->Divisor) : std::nullopt)
         << ",\"diagnosis\":" << JsonText(DiagnoseKennung(b.Diagnose))
-        << ",\"packer\":" << Text(b.Packer) << ",\"packer_version\":" << Text(b.PackerVersion)
-        << ",\"unpacked\":" << (b.Entpackt ? JsonText(DiagnoseKennung(*b.Entpackt)) : "null")
+        << ",\"packer\":" << Text(b.Packer()) << ",\"packer_version\":" << Text(b.PackerVersion)
+        << ",\"unpacked\":"
+        << (b.Innen ? JsonText(DiagnoseKennung(DiagnoseDerForm(b.Innen->Form()))) : "null")
         << ",\"program\":" << Text(b.Programm) << ",\"action\":" << JsonText(e.Aktion)
         << ",\"outcome\":" << JsonText(e.Ausgang) << "}\n";
 }

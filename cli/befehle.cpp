@@ -15,6 +15,7 @@
 #include "strom.h"
 #include "takt.h"
 #include "taten.h"
+#include "wortlaut.h"
 
 namespace T = Texte::Cli;
 
@@ -38,7 +39,7 @@ TBefund Aufgefuehrt(const TEintrag& eintrag) {
         break;
     default:
         b.Diagnose = TDiagnose::NichtLesbar;
-        b.Urteil = eintrag.Fehler;
+        b.Meldung = eintrag.Fehler;
         break;
     }
     return b;
@@ -63,7 +64,7 @@ int Ausfuehren(const TAufruf& aufruf, std::ostream& aus, TFortschritt& fortschri
     if (aufruf.Befehl == B::Divisor)
         return Ratschlag(aufruf, aus);
     const std::vector<TEintrag> eintraege = Sammeln(aufruf.Pfade, aufruf.Rekursiv);
-    TStromleser leser;
+    TLeser leser(aufruf.Befehl == B::Correct);
     auto bild = std::make_unique<TProgrammBild>();
     std::vector<TErgebnis> ergebnisse;
     std::set<std::string> wiederhergestellt; // programs undone already in this run
@@ -80,7 +81,7 @@ int Ausfuehren(const TAufruf& aufruf, std::ostream& aus, TFortschritt& fortschri
             }
         } else {
             TBefund befund = Untersuchen(eintrag.Pfad, leser);
-            Zuordnen(befund, leser);
+            Zuordnen(befund, leser.Partner);
             switch (aufruf.Befehl) {
             case B::Scan:
                 e = Scannen(befund);

@@ -1,4 +1,5 @@
-// What the companion finds out about one entry of a collection.
+// What the companion finds out about one entry of a collection: the engine's finding on its
+// bytes, and what the entry is to the files beside it. Cli/wortlaut.h words it.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,8 @@
 #include <vector>
 
 #include "dateien_os.h"
-
-class TQuelle;
-class TStromleser;
+#include "fund.h"
+#include "strom.h"
 
 enum class TDiagnose {
     Anfaellig,        // one place, divisor 55 followed by DIV CX: overflows on fast machines
@@ -27,46 +27,50 @@ enum class TDiagnose {
     Ordner,           // a folder named without -r
 };
 
+// The diagnosis of bytes of that form.
+TDiagnose DiagnoseDerForm(TFundart form);
+
 struct TBefund {
     std::string Pfad;
     TDiagnose Diagnose = TDiagnose::NichtLesbar;
-    // What the bytes say, for a file that was read: of the unpacked image for LZEXE.
-    std::optional<int64_t> Groesse;
-    std::optional<int32_t> Stellen;
-    std::optional<int64_t> ErsteStelle;
-    std::optional<int32_t> Divisor;
-    std::string Urteil; // the window's verdict, or the system's message
-    // A packed program: the packer; for LZEXE the version and what its unpacked image is.
-    std::string Packer;
+    // The engine's finding on the file's bytes, for a file that was read.
+    std::optional<TFund> Fund;
+    // An LZEXE program unpacked: the finding on the program inside, its version, or why it
+    // could not be unpacked.
+    std::optional<TFund> Innen;
     std::string PackerVersion;
-    std::optional<TDiagnose> Entpackt;
-    std::string PackFehler; // the reason a packed program could not be unpacked
+    std::string PackFehler;
+    std::string Meldung; // the system's message for an entry that could not be read
     // For a backup, a corrected copy or what a correction left behind: the program.
     std::string Programm;
     std::string Zusatz;        // one more remark, after the diagnosis
     bool OriginalHier = false; // for Unterbrochen: the program moved away lies here
     TDateiKennung Kennung;
+
+    const std::string& Packer() const;
+    bool Lzexe() const { return Diagnose == TDiagnose::Gepackt && Packer() == "LZEXE"; }
+    // The finding whose places count: the one inside an unpacked program, none for other
+    // packed bytes, else the file's own.
+    const TFund* Zahlen() const;
+    // The window's verdict on those places (for other packed bytes, on the visible ones), or
+    // the system's message.
+    std::string Urteil() const;
+};
+
+// How the companion reads: one reader for the entries (which keeps a file that may have to
+// be corrected or unpacked whole), one for the files they are compared with, and the unpacked
+// image of the last LZEXE program examined.
+struct TLeser {
+    explicit TLeser(bool korrigieren);
+    TStromleser Eintrag;
+    TStromleser Partner;
+    std::vector<uint8_t> Entpackt;
+    TDateiKennung EntpacktAus; // the packed file it came from
 };
 
 // Reads the file once, streaming, and diagnoses it; an LZEXE program is unpacked in memory
 // and diagnosed inside.
-TBefund Untersuchen(const std::string& pfad, TStromleser& leser);
-
-// The diagnosis of a whole program in memory (an unpacked one).
-TBefund ImSpeicherUntersuchen(const std::string& pfad, const std::vector<uint8_t>& bytes);
-
-// The packer whose mark the bytes carry, or "" for none. Its marks are those of the packers'
-// public format descriptions.
-std::string Packer(const TQuelle& quelle);
-
-// The diagnosis as the user reads it, and as scripts read it.
-std::string Diagnosetext(const TBefund& befund);
-const char* DiagnoseKennung(TDiagnose diagnose);
-// The line of a scan: the window's verdict and the diagnosis.
-std::string Scantext(const TBefund& befund);
-
-// A message of the system with its meaning, where the number alone does not say it.
-std::string Systemmeldung(int code, const std::string& meldung);
+TBefund Untersuchen(const std::string& pfad, TLeser& leser);
 
 // The largest LZEXE program that is read whole to be unpacked.
 inline constexpr size_t GroessteGepackteDatei = 16 * 1024 * 1024;

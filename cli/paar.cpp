@@ -6,9 +6,10 @@
 
 #include "befund.h"
 #include "dateien.h"
+#include "fund.h"
 #include "lzexe.h"
+#include "packer.h"
 #include "strom.h"
-#include "suche.h"
 
 namespace {
 
@@ -38,49 +39,76 @@ struct TUnterschiede {
         const int64_t d = stelle + 5;
         return Anzahl <= 2 && Erste >= d && Letzte <= d + 1;
     }
+    // At most the divisor of the finding's one place.
+    bool NurDivisor(const TFund& fund) const {
+        return Anzahl == 0 || (fund.Anzahl == 1 && NurDivisor(fund.Stelle));
+    }
 };
 
-// The vulnerable form: one place, divisor 55, DIV CX behind.
-bool Anfaellig(const TStromsuche& s) {
-    return s.Anzahl == 1 && s.Divisor == 55 && s.Folge[0] == Suche::DivCx[0] &&
-           s.Folge[1] == Suche::DivCx[1];
-}
-
-TUnterschiede ImSpeicherVergleichen(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+// Compares the file b with the file a from where both stand, block by block: all of both, or
+// whether b is a beginning of a.
+TUnterschiede Vergleichen(TDatei& a, TDatei& b, bool nurAnfang) {
     TUnterschiede u;
-    if (a.size() != b.size()) {
-        u.Anzahl = 3;
-        return u;
+    std::vector<uint8_t> x(Blockgroesse), y(Blockgroesse);
+    for (int64_t pos = 0;;) {
+        const int32_t nb = b.BlockLesen(y.data(), Blockgroesse);
+        if (nb == 0 && nurAnfang)
+            break;
+        // At the end of b, a must end too.
+        const int32_t na = a.BlockLesen(x.data(), nb == 0 ? 1 : nb);
+        if (na != nb) {
+            u.Anzahl = 3; // of other lengths, or one of them changed while it was read
+            break;
+        }
+        if (nb == 0)
+            break;
+        u.Vergleichen(x.data(), y.data(), static_cast<size_t>(nb), pos);
+        if (u.Anzahl >= 3)
+            break;
+        pos += nb;
     }
-    u.Vergleichen(a.data(), b.data(), a.size(), 0);
     return u;
 }
 
-// The first place of the routine in a program in memory, or -1; its divisor is 55 with DIV CX
-// behind when anfaellig.
-int64_t StelleImSpeicher(const std::vector<uint8_t>& bytes, bool& anfaellig) {
-    const TBefund b = ImSpeicherUntersuchen("", bytes);
-    anfaellig = b.Diagnose == TDiagnose::Anfaellig;
-    return b.Stellen.value_or(0) == 1 ? *b.ErsteStelle : -1;
+TUnterschiede Vergleichen(const std::vector<uint8_t>& a, const uint8_t* b, size_t n,
+                          bool nurAnfang) {
+    TUnterschiede u;
+    if (n > a.size() || (!nurAnfang && n != a.size()))
+        u.Anzahl = 3;
+    else
+        u.Vergleichen(a.data(), b, n, 0);
+    return u;
 }
 
-// The backup as LZEXE-packed original: it unpacks to the program but for the divisor.
+// The program inside the LZEXE-packed file the leser read last; false when it was not kept
+// whole, is no LZEXE program or cannot be unpacked.
+bool Entpackt(const TStromleser& leser, std::vector<uint8_t>& programm) {
+    if (!leser.Ganz() ||
+        Lzexe::Erkennen(leser.GanzDaten(), leser.GanzLaenge()) == Lzexe::TVersion::Keine)
+        return false;
+    Lzexe::TErgebnis e = Lzexe::Entpacken(leser.GanzDaten(), leser.GanzLaenge());
+    if (!e.Ok)
+        return false;
+    programm = std::move(e.Programm);
+    return true;
+}
+
+// The backup as LZEXE-packed original: it unpacks to the program but for the divisor, which
+// inside is the vulnerable 55.
 bool GepacktesOriginal(const std::string& programm, const std::string& sicherung,
                        const TDateiKennung& p, const TDateiKennung& s, TStromleser& leser) {
-    std::vector<uint8_t> gepackt, plain;
-    TDateiKennung kp, ks;
-    if (!leser.Ganz(sicherung, GroessteGepackteDatei, gepackt, ks) || !ks.Unveraendert(s) ||
-        Lzexe::Erkennen(gepackt.data(), gepackt.size()) == Lzexe::TVersion::Keine)
+    std::vector<uint8_t> innen;
+    TStromsuche ss;
+    if (!leser.Durchsuchen(sicherung, ss) || !ss.Kennung.Unveraendert(s) || !Entpackt(leser, innen))
         return false;
-    const Lzexe::TErgebnis e = Lzexe::Entpacken(gepackt.data(), gepackt.size());
-    if (!e.Ok || !leser.Ganz(programm, GroessteGepackteDatei, plain, kp) || !kp.Unveraendert(p))
+    TStromsuche sp;
+    if (!leser.Durchsuchen(programm, sp) || !leser.Ganz() || !sp.Kennung.Unveraendert(p))
         return false;
-    const TUnterschiede u = ImSpeicherVergleichen(e.Programm, plain);
+    const TUnterschiede u = Vergleichen(innen, leser.GanzDaten(), leser.GanzLaenge(), false);
     if (u.Anzahl == 0)
         return true; // unpacked only
-    bool anfaellig = false;
-    const int64_t stelle = StelleImSpeicher(e.Programm, anfaellig);
-    return stelle >= 0 && anfaellig && u.NurDivisor(stelle);
+    const TFund f = FundImSpeicher(innen);
+    return f.Anfaellig() && u.NurDivisor(f);
 }
 
 } // namespace
@@ -97,21 +125,10 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
         v.Sicherung = s.Kennung();
         if (!v.Programm.Gewoehnlich || !v.Sicherung.Gewoehnlich)
             return v;
-        if (v.Programm.Groesse != v.Sicherung.Groesse) {
+        if (v.Programm.Groesse != v.Sicherung.Groesse)
             u.Anzahl = 3;
-        } else {
-            std::vector<uint8_t> a(Blockgroesse), b(Blockgroesse);
-            for (int64_t pos = 0;;) {
-                const int32_t na = p.BlockLesen(a.data(), Blockgroesse);
-                const int32_t nb = s.BlockLesen(b.data(), Blockgroesse);
-                u.Vergleichen(a.data(), b.data(), static_cast<size_t>(std::min(na, nb)), pos);
-                if (na != nb)
-                    u.Anzahl = 3; // one of them changed while it was read
-                if (na == 0 || na != nb || u.Anzahl >= 3)
-                    break;
-                pos += na;
-            }
-        }
+        else
+            u = Vergleichen(p, s, false);
     }
     if (u.Anzahl == 0) {
         v.Art = TPaar::Gleich;
@@ -122,11 +139,11 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
         if (!leser.Durchsuchen(programm, sp) || !leser.Durchsuchen(sicherung, ss) ||
             !sp.Kennung.Unveraendert(v.Programm) || !ss.Kennung.Unveraendert(v.Sicherung))
             return v;
-        if (sp.Anzahl != 1 || ss.Anzahl != 1 || sp.ErsteStelle != ss.ErsteStelle ||
-            !u.NurDivisor(sp.ErsteStelle))
+        if (sp.Fund.Anzahl != 1 || ss.Fund.Anzahl != 1 || sp.Fund.Stelle != ss.Fund.Stelle ||
+            !u.NurDivisor(sp.Fund))
             return v;
-        const bool sicherungAnfaellig = Anfaellig(ss);
-        const bool programmAnfaellig = Anfaellig(sp);
+        const bool sicherungAnfaellig = ss.Fund.Anfaellig();
+        const bool programmAnfaellig = sp.Fund.Anfaellig();
         v.Art = sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
                 : programmAnfaellig && !sicherungAnfaellig ? TPaar::SicherungIstKopie
                                                            : TPaar::Unklar;
@@ -141,38 +158,19 @@ bool IstUnsereNeueDatei(const std::string& neu, const std::string& original, TSt
     TStromsuche o;
     if (!leser.Durchsuchen(original, o))
         return false;
-    TUnterschiede u;
     if (Packer(o) == "LZEXE") {
         // The new file of an unpacking: a beginning of the unpacked program.
-        std::vector<uint8_t> gepackt, anfang;
-        TDateiKennung kg, kn;
-        if (!leser.Ganz(original, GroessteGepackteDatei, gepackt, kg) ||
-            !leser.Ganz(neu, GroessteGepackteDatei, anfang, kn))
+        std::vector<uint8_t> innen;
+        TStromsuche n;
+        if (!Entpackt(leser, innen) || !leser.Durchsuchen(neu, n) || !leser.Ganz())
             return false;
-        const Lzexe::TErgebnis e = Lzexe::Entpacken(gepackt.data(), gepackt.size());
-        if (!e.Ok || anfang.size() > e.Programm.size())
-            return false;
-        bool anfaellig = false;
-        const int64_t stelle = StelleImSpeicher(e.Programm, anfaellig);
-        u.Vergleichen(anfang.data(), e.Programm.data(), anfang.size(), 0);
-        return u.Anzahl == 0 || (stelle >= 0 && u.NurDivisor(stelle));
+        return Vergleichen(innen, leser.GanzDaten(), leser.GanzLaenge(), true)
+            .NurDivisor(FundImSpeicher(innen));
     }
     TDatei n, v;
     n.OeffnenZumLesen(neu);
     v.OeffnenZumLesen(original);
-    if (!n.Kennung().Gewoehnlich || n.Kennung().Groesse > o.Groesse)
+    if (!n.Kennung().Gewoehnlich || n.Kennung().Groesse > o.Fund.Groesse)
         return false;
-    std::vector<uint8_t> a(Blockgroesse), b(Blockgroesse);
-    for (int64_t pos = 0;;) {
-        const int32_t na = n.BlockLesen(a.data(), Blockgroesse);
-        if (na == 0)
-            break;
-        if (v.BlockLesen(b.data(), na) != na)
-            return false;
-        u.Vergleichen(a.data(), b.data(), static_cast<size_t>(na), pos);
-        if (u.Anzahl >= 3)
-            return false;
-        pos += na;
-    }
-    return u.Anzahl == 0 || (o.Anzahl == 1 && u.NurDivisor(o.ErsteStelle));
+    return Vergleichen(v, n, true).NurDivisor(o.Fund);
 }

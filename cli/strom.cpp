@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dateien.h"
+#include "packer.h"
 #include "suche.h"
 
 namespace {
@@ -14,12 +15,6 @@ constexpr size_t Blockgroesse = 128 * 1024;
 constexpr size_t Seitengroesse = 4096;
 // The bytes of a place that may lie in the next block: pattern, divisor and DIV CX.
 constexpr size_t Ueberhang = 8;
-
-int Wort(const TQuelle& q, int64_t p) {
-    const int lo = q.Byte(p);
-    const int hi = q.Byte(p + 1);
-    return lo < 0 || hi < 0 ? -1 : lo | hi << 8;
-}
 
 // Copies what of [von, von + n) lies in the block at pos into the kept window.
 void Behalten(std::vector<uint8_t>& fenster, int64_t fensterVon, size_t fensterLaenge,
@@ -35,38 +30,47 @@ void Behalten(std::vector<uint8_t>& fenster, int64_t fensterVon, size_t fensterL
                 static_cast<size_t>(ende - anfang));
 }
 
+bool IstMz(const uint8_t* p, size_t n) {
+    return n >= 2 && ((p[0] == 'M' && p[1] == 'Z') || (p[0] == 'Z' && p[1] == 'M'));
+}
+
 } // namespace
 
 int TStromsuche::Byte(int64_t p) const {
-    if (p < 0 || p >= Groesse)
+    if (p < 0 || p >= Fund.Groesse)
         return -1;
     if (p < static_cast<int64_t>(Kopf.size()))
         return Kopf[static_cast<size_t>(p)];
     if (p >= StartVon && p < StartVon + static_cast<int64_t>(Start.size()))
         return Start[static_cast<size_t>(p - StartVon)];
-    if (p >= ErsteStelle + 7 && p < ErsteStelle + 9 && ErsteStelle >= 0)
-        return Folge[p - ErsteStelle - 7];
+    if (Fund.Stelle >= 0 && p >= Fund.Stelle + 7 && p < Fund.Stelle + 9)
+        return Fund.Folge[p - Fund.Stelle - 7];
     return -1;
 }
 
-int64_t StartDerAusfuehrung(const TQuelle& q) {
-    if (!((q.Byte(0) == 'M' && q.Byte(1) == 'Z') || (q.Byte(0) == 'Z' && q.Byte(1) == 'M')))
-        return -1;
-    const int kopf = Wort(q, 0x08);
-    const int ip = Wort(q, 0x14);
-    const int cs = Wort(q, 0x16);
-    if (kopf < 0 || ip < 0 || cs < 0)
-        return -1;
-    return int64_t{kopf} * 16 + int64_t{static_cast<int16_t>(cs)} * 16 + ip;
+TStromleser::TStromleser(TGanz ganz, size_t ganzBis) : FWelche(ganz), FGanzBis(ganzBis) {
+    Platz(Blockgroesse, 0);
 }
 
-TStromleser::TStromleser() : FSpeicher(2 * Seitengroesse + Blockgroesse) {
-    const auto adresse = reinterpret_cast<uintptr_t>(FSpeicher.data());
-    FVersatz = Seitengroesse + (Seitengroesse - adresse % Seitengroesse) % Seitengroesse;
+void TStromleser::Platz(size_t bytes, size_t gefuellt) {
+    if (FSpeicher && FKapazitaet >= bytes)
+        return;
+    // The page in front of the area takes the bytes carried over.
+    std::unique_ptr<uint8_t[]> neu(new uint8_t[2 * Seitengroesse + bytes]);
+    const auto adresse = reinterpret_cast<uintptr_t>(neu.get());
+    const size_t versatz =
+        Seitengroesse + (Seitengroesse - adresse % Seitengroesse) % Seitengroesse;
+    if (gefuellt > 0)
+        std::memcpy(neu.get() + versatz, Bereich(), gefuellt);
+    FSpeicher = std::move(neu);
+    FVersatz = versatz;
+    FKapazitaet = Seitengroesse + bytes - (versatz - Seitengroesse);
 }
 
 bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e) {
     e = TStromsuche();
+    FGanz = false;
+    FGanzLaenge = 0;
     TDatei datei;
     datei.OeffnenZumLesen(pfad);
     e.Kennung = datei.Kennung();
@@ -74,73 +78,70 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e) {
         datei.Schliessen();
         return false;
     }
+    bool ganz = e.Kennung.Groesse <= static_cast<int64_t>(FGanzBis);
 
-    // The buffer holds the last bytes of the block before, then the new block: every place
-    // is judged once, whole, in one buffer.
-    uint8_t* const seite = Seite();
-    size_t uebrig = 0;  // bytes carried over in front of the page
-    int64_t anfang = 0; // the file position of puffer[0]
+    // puffer holds the bytes from the file position anfang on: the whole file as far as read
+    // while it stays whole, else the last bytes of the block before and the new block. Every
+    // place is judged once, whole, in one buffer.
+    uint8_t* puffer = Bereich();
+    size_t gefuellt = 0; // bytes in puffer
+    size_t gesucht = 0;  // start positions in puffer judged already
+    int64_t anfang = 0;
     bool startBekannt = false;
     for (;;) {
-        uint8_t* const puffer = seite - uebrig;
-        const int32_t n = datei.BlockLesen(seite, static_cast<int32_t>(Blockgroesse));
-        const int64_t pos = anfang + static_cast<int64_t>(uebrig);
-        Behalten(e.Kopf, 0, KopfLaenge, puffer + uebrig, pos, static_cast<size_t>(n));
-        e.Groesse += n;
+        if (ganz && puffer + gefuellt + Blockgroesse > Bereich() + FKapazitaet) {
+            const size_t noetig = gefuellt + Blockgroesse;
+            if (noetig > FGanzBis + Blockgroesse) {
+                ganz = false; // the file grew while it was read
+            } else {
+                Platz(std::max(noetig, static_cast<size_t>(e.Kennung.Groesse) + Blockgroesse),
+                      gefuellt);
+                puffer = Bereich();
+            }
+        }
+        if (!ganz && puffer + gefuellt != Bereich()) {
+            // What waits for the next block goes in front of the page.
+            const size_t uebrig = gefuellt - gesucht;
+            std::memmove(Bereich() - uebrig, puffer + gesucht, uebrig);
+            anfang += static_cast<int64_t>(gesucht);
+            puffer = Bereich() - uebrig;
+            gefuellt = uebrig;
+            gesucht = 0;
+        }
+        uint8_t* const ziel = puffer + gefuellt;
+        const int32_t n = datei.BlockLesen(ziel, static_cast<int32_t>(Blockgroesse));
+        const int64_t pos = anfang + static_cast<int64_t>(gefuellt);
+        Behalten(e.Kopf, 0, KopfLaenge, ziel, pos, static_cast<size_t>(n));
+        e.Fund.Groesse += n;
         if (!startBekannt && (e.Kopf.size() >= 0x18 || n == 0)) {
             startBekannt = true;
             const int64_t start = StartDerAusfuehrung(e);
             e.StartVon = start >= StartDavor ? start - StartDavor : 0;
-            // The header was read: what of the window lay in this block is kept below.
+            if (FWelche == TGanz::MzProgramme && e.Kopf.size() >= 2 &&
+                !IstMz(e.Kopf.data(), e.Kopf.size()))
+                ganz = false;
         }
         if (startBekannt)
-            Behalten(e.Start, e.StartVon, StartDavor + StartDanach, puffer + uebrig, pos,
+            Behalten(e.Start, e.StartVon, StartDavor + StartDanach, ziel, pos,
                      static_cast<size_t>(n));
-        const size_t gefuellt = uebrig + static_cast<size_t>(n);
+        gefuellt += static_cast<size_t>(n);
         const bool ende = n == 0;
         // At the end every place that fits counts; before it, the last bytes wait for the
         // next block, where they are judged with the bytes behind them.
-        const size_t starts = ende ? (gefuellt >= Suche::Platzbedarf ? gefuellt - 6 : 0)
-                                   : (gefuellt > Ueberhang ? gefuellt - Ueberhang : 0);
-        Suche::Stellen(puffer, starts, [&](size_t k) {
-            if (++e.Anzahl == 1) {
-                e.ErsteStelle = anfang + static_cast<int64_t>(k);
-                e.Divisor = static_cast<uint16_t>(puffer[k + 5] | puffer[k + 6] << 8);
-                for (size_t i = 0; i < 2; ++i)
-                    e.Folge[i] = k + 7 + i < gefuellt ? puffer[k + 7 + i] : -1;
-            }
-        });
+        const size_t starts =
+            ende ? (gefuellt >= Suche::Platzbedarf ? gefuellt - (Suche::Platzbedarf - 1) : 0)
+                 : (gefuellt > Ueberhang ? gefuellt - Ueberhang : 0);
+        if (starts > gesucht)
+            Suche::Stellen(puffer + gesucht, starts - gesucht, [&](size_t k) {
+                const size_t i = gesucht + k;
+                e.Fund.Sehen(anfang + static_cast<int64_t>(i), puffer + i, gefuellt - i);
+            });
+        gesucht = std::max(gesucht, starts);
         if (ende)
             break;
-        uebrig = gefuellt - starts;
-        std::memmove(seite - uebrig, puffer + starts, uebrig);
-        anfang += static_cast<int64_t>(starts);
     }
     datei.Schliessen();
-    return true;
-}
-
-bool TStromleser::Ganz(const std::string& pfad, size_t hoechstens, std::vector<uint8_t>& bytes,
-                       TDateiKennung& kennung) {
-    bytes.clear();
-    TDatei datei;
-    datei.OeffnenZumLesen(pfad);
-    kennung = datei.Kennung();
-    if (!kennung.Gewoehnlich || kennung.Groesse > static_cast<int64_t>(hoechstens)) {
-        datei.Schliessen();
-        return false;
-    }
-    for (;;) {
-        const int32_t n = datei.BlockLesen(Seite(), static_cast<int32_t>(Blockgroesse));
-        if (n == 0)
-            break;
-        if (bytes.size() + static_cast<size_t>(n) > hoechstens) {
-            datei.Schliessen(); // it grew while it was read
-            bytes.clear();
-            return false;
-        }
-        bytes.insert(bytes.end(), Seite(), Seite() + n);
-    }
-    datei.Schliessen();
+    FGanz = ganz && puffer == Bereich();
+    FGanzLaenge = gefuellt;
     return true;
 }

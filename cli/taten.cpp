@@ -10,13 +10,12 @@
 #include "konvertierung.h"
 #include "korrektur.h"
 #include "letzter_text.h"
-#include "lzexe.h"
 #include "meldungen.h"
 #include "ordner.h"
 #include "paar.h"
 #include "programmbild.h"
 #include "strom.h"
-#include "suche.h"
+#include "wortlaut.h"
 
 namespace T = Texte::Cli;
 
@@ -44,12 +43,6 @@ std::string Schrittname(TSchritt schritt) {
         return T::SchrittSpeichern;
     }
     return "";
-}
-
-bool Anfaellig(const TProgrammBild& bild) {
-    const int64_t p = bild.FundStelle();
-    return bild.Anzahl == 1 && bild.AltDivisorWert() == 55 && bild.Byte(p + 7) == Suche::DivCx[0] &&
-           bild.Byte(p + 8) == Suche::DivCx[1];
 }
 
 // The image put on the disk by the window's write-back: what became of it, as the user reads
@@ -117,28 +110,35 @@ TErgebnis Uebersprungen(const TBefund& befund) {
     return e;
 }
 
-// The unpacked image of an LZEXE program, read now from the disk; false with the reason.
-bool Ausgepackt(TErgebnis& e, TStromleser& leser, TProgrammBild& bild) {
-    std::vector<uint8_t> gepackt;
-    TDateiKennung kennung;
-    try {
-        if (!leser.Ganz(e.Befund.Pfad, GroessteGepackteDatei, gepackt, kennung)) {
-            e.Ausgang = Geaendert();
-            e.Fehlgeschlagen = true;
-            return false;
-        }
-    } catch (const EInOutError& fehler) {
-        e.Ausgang = T::NichtLesbar + Systemmeldung(fehler.ErrorCode(), fehler.Message());
+// The unpacked image of the LZEXE program just examined; false with the reason.
+bool Ausgepackt(TErgebnis& e, const TLeser& leser, TProgrammBild& bild) {
+    if (!e.Befund.Innen || leser.Entpackt.empty() ||
+        !leser.EntpacktAus.Unveraendert(e.Befund.Kennung)) {
+        e.Ausgang = Geaendert();
         e.Fehlgeschlagen = true;
         return false;
     }
-    const Lzexe::TErgebnis lz = Lzexe::Entpacken(gepackt.data(), gepackt.size());
-    if (!lz.Ok) {
-        e.Ausgang = T::Abgelehnt + lz.Fehler;
+    bild.Uebernehmen(leser.Entpackt, leser.EntpacktAus);
+    bild.Ergebnis(*e.Befund.Innen);
+    return true;
+}
+
+// The image of the program just examined, from the very bytes its befund was made of: the
+// entries' reader has read nothing since.
+bool Eingelesen(TErgebnis& e, const TLeser& leser, TProgrammBild& bild) {
+    const TStromleser& l = leser.Eintrag;
+    if (e.Befund.Fund->Groesse > Bild::GroessteDatei) {
+        e.Ausgang = Texte::ZuGross;
         e.Fehlgeschlagen = true;
         return false;
     }
-    bild.Uebernehmen(lz.Programm, kennung);
+    if (!l.Ganz() || static_cast<int64_t>(l.GanzLaenge()) != e.Befund.Fund->Groesse) {
+        e.Ausgang = Geaendert(); // it grew while it was read
+        e.Fehlgeschlagen = true;
+        return false;
+    }
+    bild.Uebernehmen(l.GanzDaten(), l.GanzLaenge(), e.Befund.Kennung);
+    bild.Ergebnis(*e.Befund.Fund);
     return true;
 }
 
@@ -150,10 +150,9 @@ TErgebnis Scannen(const TBefund& befund) {
     return e;
 }
 
-TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TStromleser& leser,
+TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
                       TProgrammBild& bild) {
-    const bool gepackt = befund.Diagnose == TDiagnose::Gepackt && befund.Packer == "LZEXE" &&
-                         befund.Entpackt == TDiagnose::Anfaellig;
+    const bool gepackt = befund.Lzexe() && befund.Innen && befund.Innen->Anfaellig();
     if (befund.Diagnose != TDiagnose::Anfaellig && !(gepackt && aufruf.Entpacken))
         return Uebersprungen(befund);
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
@@ -165,32 +164,8 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TStromleser&
                         (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung;
         return e;
     }
-    if (gepackt) {
-        if (!Ausgepackt(e, leser, bild))
-            return e;
-        TLetzterText anzeige;
-        bild.Durchsuchen(anzeige);
-    } else {
-        // The window's own reading, for reading only: the file must still be the one scanned.
-        TLetzterText anzeige;
-        try {
-            if (!bild.Einlesen(befund.Pfad, anzeige, TProgrammBild::TZugriff::NurLesen)) {
-                e.Ausgang = anzeige.Text;
-                e.Fehlgeschlagen = true;
-                return e;
-            }
-        } catch (const EInOutError& fehler) {
-            e.Ausgang = T::NichtLesbar + Systemmeldung(fehler.ErrorCode(), fehler.Message());
-            e.Fehlgeschlagen = true;
-            return e;
-        }
-        bild.Durchsuchen(anzeige);
-    }
-    if (!Anfaellig(bild) || (!gepackt && bild.FundStelle() != befund.ErsteStelle.value_or(-1))) {
-        e.Ausgang = Geaendert();
-        e.Fehlgeschlagen = true;
+    if (gepackt ? !Ausgepackt(e, leser, bild) : !Eingelesen(e, leser, bild))
         return e;
-    }
     bild.Eintragen(aufruf.Divisor);
     Zurueckschreiben(e, bild,
                      gepackt ? T::EntpacktKorrigiert + sicherung + Texte::KorrigiertEnde
@@ -200,9 +175,8 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TStromleser&
     return e;
 }
 
-TErgebnis Entpacken(const TBefund& befund, TStromleser& leser, TProgrammBild& bild) {
-    if (befund.Diagnose != TDiagnose::Gepackt || befund.Packer != "LZEXE" ||
-        !befund.PackFehler.empty())
+TErgebnis Entpacken(const TBefund& befund, TLeser& leser, TProgrammBild& bild) {
+    if (!befund.Lzexe() || !befund.PackFehler.empty())
         return Uebersprungen(befund);
     TErgebnis e{befund, "unpack", "", false};
     if (!Ausgepackt(e, leser, bild))
@@ -244,7 +218,8 @@ bool Unveraendert(const std::string& pfad, const TDateiKennung& kennung) {
 } // namespace
 
 TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, bool genannt,
-                           TStromleser& leser) {
+                           TLeser& l) {
+    TStromleser& leser = l.Partner;
     TErgebnis e{befund, "restore", "", true};
     e.Befund.Pfad = programm;
     if (befund.Diagnose == TDiagnose::NichtLesbar && befund.Pfad == programm &&

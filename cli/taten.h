@@ -8,7 +8,7 @@
 
 struct TAufruf;
 struct TProgrammBild;
-class TStromleser;
+struct TLeser;
 
 struct TErgebnis {
     TBefund Befund;
@@ -19,9 +19,10 @@ struct TErgebnis {
 
 TErgebnis Scannen(const TBefund& befund);
 // correct, and correct --dry-run.
-TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TStromleser& leser,
+// Both take the bytes from the reading that made the befund.
+TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
                       TProgrammBild& bild);
-TErgebnis Entpacken(const TBefund& befund, TStromleser& leser, TProgrammBild& bild);
+TErgebnis Entpacken(const TBefund& befund, TLeser& leser, TProgrammBild& bild);
 // restore, for a program (the befund is of the program, or of its backup when it is gone).
 TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, bool genannt,
-                           TStromleser& leser);
+                           TLeser& leser);

@@ -3,7 +3,6 @@
 
 #include "anzeige.h"
 #include "engine_texte.h"
-#include "konvertierung.h"
 #include "programmbild.h"
 #include "suche.h"
 
@@ -13,6 +12,9 @@ void TProgrammBild::Durchsuchen(TAnzeige& anzeige) {
 
     // A place that begins near the end of a block is completed from the block's look-ahead,
     // so every block is scanned on its own and each start position is judged exactly once.
+    // The verdict needs the places and the divisor alone: the bytes behind it are not read.
+    TFund fund;
+    fund.Groesse = Laenge;
     for (int32_t b = 0;
          b < Bild::Slots && int64_t{b} * Bild::Blockdaten + Suche::Platzbedarf <= Laenge; ++b) {
         anzeige.NachrichtenVerarbeiten();
@@ -21,21 +23,23 @@ void TProgrammBild::Durchsuchen(TAnzeige& anzeige) {
             std::min<int64_t>(Bild::Blockdaten, int64_t{Laenge} - Suche::Platzbedarf -
                                                     int64_t{b} * Bild::Blockdaten + 1);
         Suche::Stellen(block, static_cast<size_t>(starts), [&](size_t k) {
-            if (++Anzahl == 1) {
-                FundBlock = b;
-                FundPos = static_cast<int32_t>(k);
-                AltDivisor[0] = block[k + 5];
-                AltDivisor[1] = block[k + 6];
-            }
+            fund.Sehen(int64_t{b} * Bild::Blockdaten + static_cast<int64_t>(k), block + k,
+                       Suche::Platzbedarf);
         });
     }
+    Ergebnis(fund);
 
-    if (Anzahl == 0) {
-        anzeige.Zeigen(Texte::NichtGefunden);
-    } else if (Anzahl == 1) {
-        anzeige.Zeigen(Texte::AktuellerDivisor + IntToStr(AltDivisorWert()));
+    anzeige.Zeigen(fund.Urteil());
+    if (Anzahl == 1)
         anzeige.KorrigierenAnbieten();
-    } else {
-        anzeige.Zeigen(Texte::NichtEindeutig + IntToStr(Anzahl) + Texte::NichtEindeutigEnde);
-    }
+}
+
+void TProgrammBild::Ergebnis(const TFund& fund) {
+    Anzahl = fund.Anzahl;
+    if (fund.Anzahl == 0)
+        return;
+    FundBlock = static_cast<int32_t>(fund.Stelle / Bild::Blockdaten);
+    FundPos = static_cast<int32_t>(fund.Stelle % Bild::Blockdaten);
+    AltDivisor[0] = static_cast<uint8_t>(fund.Divisor & 0xFF);
+    AltDivisor[1] = static_cast<uint8_t>(fund.Divisor >> 8);
 }

@@ -21,25 +21,18 @@ void TProgrammBild::Freigeben() {
         slot.reset();
 }
 
-int32_t TProgrammBild::BelegteSlots() const {
-    int32_t belegt = 0;
-    for (const TBlockZeiger& slot : Puffer)
-        belegt += slot != nullptr;
-    return belegt;
-}
-
-void TProgrammBild::Uebernehmen(const std::vector<uint8_t>& bytes, const TDateiKennung& kennung) {
+void TProgrammBild::Uebernehmen(const uint8_t* bytes, size_t laenge, const TDateiKennung& kennung) {
     Freigeben();
     Laenge = 0;
-    if (bytes.size() > static_cast<size_t>(Bild::GroessteDatei))
+    if (laenge > static_cast<size_t>(Bild::GroessteDatei))
         throw EOutOfMemory();
     // The same blocks as a read: full ones, the rest, and the empty one at the end.
     for (int32_t i = 0;; ++i) {
         const size_t anfang = static_cast<size_t>(Laenge);
-        const size_t n = std::min<size_t>(Bild::Blockdaten, bytes.size() - anfang);
+        const size_t n = std::min<size_t>(Bild::Blockdaten, laenge - anfang);
         Puffer[i] = BlockHolen(Bild::Blockgroesse);
         if (n > 0)
-            std::memcpy(Puffer[i].get(), bytes.data() + anfang, n);
+            std::memcpy(Puffer[i].get(), bytes + anfang, n);
         Laenge += static_cast<int32_t>(n);
         if (i > 0)
             std::memcpy(Puffer[i - 1].get() + Bild::Blockdaten, Puffer[i].get(), Bild::Vorschau);

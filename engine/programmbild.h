@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dateien_os.h"
+#include "fund.h"
 #include "korrektur.h"
 #include "speicher.h"
 
@@ -47,11 +48,18 @@ struct TProgrammBild {
     // it was read.
     bool Einlesen(const std::string& pfad, TAnzeige& anzeige,
                   TZugriff zugriff = TZugriff::LesenUndSchreiben);
-    // The image of a program that is in memory already (an unpacked one), as Einlesen would
-    // have read it from a file; kennung stands for the file on disk it belongs to.
-    void Uebernehmen(const std::vector<uint8_t>& bytes, const TDateiKennung& kennung);
-    // Counts the places of the delay routine and records the first one.
+    // The image of a program that is in memory already (read by a streaming search, or
+    // unpacked), as Einlesen would have read it from a file; kennung stands for the file on
+    // disk it belongs to.
+    void Uebernehmen(const uint8_t* bytes, size_t laenge, const TDateiKennung& kennung);
+    void Uebernehmen(const std::vector<uint8_t>& bytes, const TDateiKennung& kennung) {
+        Uebernehmen(bytes.data(), bytes.size(), kennung);
+    }
+    // Counts the places of the delay routine, records the first one and shows the verdict.
     void Durchsuchen(TAnzeige& anzeige);
+    // Records a search's finding as Durchsuchen does: Anzahl, and the first place where
+    // there is one. For bytes taken over whose finding is known already.
+    void Ergebnis(const TFund& fund);
 
     // Writes v, low byte first, into the two bytes behind the place found. Only data areas
     // change; the look-ahead keeps the bytes as read.
@@ -75,5 +83,4 @@ struct TProgrammBild {
     uint16_t AltDivisorWert() const {
         return static_cast<uint16_t>(AltDivisor[0] | AltDivisor[1] << 8);
     }
-    int32_t BelegteSlots() const;
 };

@@ -355,9 +355,9 @@ TEST_F(Cli, NamenInJederSchriftFuehrenZuGenauDieserDatei) {
 TEST_F(Cli, UnlesbareDateiMittenImDurchlaufHaeltIhnNichtAuf) {
     for (const char* name : {"A.EXE", "B.EXE", "C.EXE"})
         DateiSchreiben(Pfad(name), Dosprogramm());
-    // The first read of B: A took four, two when it was scanned and two when its correction
-    // read it again.
-    Fehlerinjektion().LesenFehlerBei = 5;
+    // The first read of B: A took two, the block and the end, and its correction read it no
+    // more.
+    Fehlerinjektion().LesenFehlerBei = 3;
 #ifdef _WIN32
     Fehlerinjektion().Code = 23; // ERROR_CRC
     const std::string meldung = "E/A-Fehler 23";
@@ -576,10 +576,12 @@ TEST(Fortschritt, EineZeileDieSichSelbstLoeschtUndNieUmbricht) {
 }
 
 TEST_F(Cli, DieStromsucheFindetWasDieBildsucheFindet) {
-    // The companion's reading in blocks of 128 KB and the window's in blocks of 10240 bytes,
-    // on random files with places at and across the boundaries of both.
+    // The companion's reading in blocks of 128 KB, through a window of one block and with the
+    // file kept whole, and the window's in blocks of 10240 bytes, on random files with places
+    // at and across the boundaries of both.
     std::mt19937 zufall(1234);
-    TStromleser leser;
+    TStromleser fenster(TStromleser::TGanz::MzProgramme, 1 << 24); // these are no MZ programs
+    TStromleser ganz(TStromleser::TGanz::Alle, 1 << 24);
     auto bild = std::make_unique<TProgrammBild>();
     for (int runde = 0; runde < 40; ++runde) {
         const size_t groesse = zufall() % (3 * 131072);
@@ -593,19 +595,27 @@ TEST_F(Cli, DieStromsucheFindetWasDieBildsucheFindet) {
                 Pflanzen(inhalt, p, static_cast<uint16_t>(zufall()));
         }
         DateiSchreiben(Pfad("z.exe"), inhalt);
-        TStromsuche strom;
-        ASSERT_TRUE(leser.Durchsuchen(Pfad("z.exe"), strom));
         TProtokoll anzeige;
         ASSERT_TRUE(bild->Einlesen(Pfad("z.exe"), anzeige));
         bild->Durchsuchen(anzeige);
         SCOPED_TRACE(runde);
-        EXPECT_EQ(strom.Groesse, static_cast<int64_t>(groesse));
-        ASSERT_EQ(strom.Anzahl, bild->Anzahl);
-        if (strom.Anzahl > 0) {
-            EXPECT_EQ(strom.ErsteStelle, bild->FundStelle());
-            EXPECT_EQ(strom.Divisor, bild->AltDivisorWert());
-            for (int i = 0; i < 2; ++i)
-                EXPECT_EQ(strom.Folge[i], bild->Byte(bild->FundStelle() + 7 + i));
+        for (TStromleser* leser : {&fenster, &ganz}) {
+            TStromsuche strom;
+            ASSERT_TRUE(leser->Durchsuchen(Pfad("z.exe"), strom));
+            const TFund& f = strom.Fund;
+            EXPECT_EQ(f.Groesse, static_cast<int64_t>(groesse));
+            ASSERT_EQ(f.Anzahl, bild->Anzahl);
+            if (f.Anzahl > 0) {
+                EXPECT_EQ(f.Stelle, bild->FundStelle());
+                EXPECT_EQ(f.Divisor, bild->AltDivisorWert());
+                for (int i = 0; i < 2; ++i)
+                    EXPECT_EQ(f.Folge[i], bild->Byte(bild->FundStelle() + 7 + i));
+            }
+            ASSERT_EQ(leser->Ganz(), leser == &ganz);
+            if (leser->Ganz()) {
+                EXPECT_TRUE(GleicheBytes(
+                    TBytes(leser->GanzDaten(), leser->GanzDaten() + leser->GanzLaenge()), inhalt));
+            }
         }
     }
 }

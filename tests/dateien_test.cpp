@@ -87,7 +87,7 @@ TEST_F(Dateien, BlockweiseLesenMeldetDieGezaehltenBytes) {
     DateiSchreiben(Pfad("p.exe"), {1, 2, 3, 4, 5});
     TDatei datei;
     datei.Oeffnen(Pfad("p.exe"));
-    EXPECT_EQ(datei.Groesse(), 5);
+    EXPECT_EQ(datei.Kennung().Groesse, 5);
     uint8_t puffer[16] = {};
     EXPECT_EQ(datei.BlockLesen(puffer, 16), 5);
     EXPECT_EQ(puffer[4], 5);

@@ -50,7 +50,7 @@ TEST(EchteFehler, SchreibgeschuetzteDateiLaesstSichNichtAuswerten) {
     }
     EXPECT_EQ(meldung, ERWARTET_SCHREIBSCHUTZ);
     EXPECT_EQ(anzeige.Texte, std::vector<std::string>{Texte::Einlesen});
-    EXPECT_EQ(bild->BelegteSlots(), 0);
+    EXPECT_EQ(BelegteSlots(*bild), 0);
     EXPECT_EQ(bild->Laenge, 0);
 }
 

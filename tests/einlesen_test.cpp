@@ -53,7 +53,7 @@ TEST_F(Einlesen, EinBlockJeLesungBisZurLeerenLesung) {
         EXPECT_EQ(Anzeige.Texte, Erwartet(fall.kilobyte));
         EXPECT_EQ(Anzeige.Verarbeitungen, lesungen);
         EXPECT_EQ(Bild.Laenge, static_cast<int32_t>(fall.groesse));
-        EXPECT_EQ(Bild.BelegteSlots(), lesungen);
+        EXPECT_EQ(BelegteSlots(Bild), lesungen);
         for (int32_t b = 0; b < lesungen; ++b)
             ASSERT_NE(Bild.Puffer[b], nullptr);
         for (size_t p = 0; p < fall.groesse; ++p)
@@ -69,16 +69,16 @@ TEST_F(Einlesen, VorschauKopiertDenAnfangDesFolgeblocks) {
 
 TEST_F(Einlesen, ZweiteAuswertungGibtDieErsteFrei) {
     LiesDatei(25000);
-    EXPECT_EQ(Bild.BelegteSlots(), 4);
+    EXPECT_EQ(BelegteSlots(Bild), 4);
     LiesDatei(1);
-    EXPECT_EQ(Bild.BelegteSlots(), 2);
+    EXPECT_EQ(BelegteSlots(Bild), 2);
     EXPECT_EQ(Bild.Laenge, 1);
 
     // The release comes before the open: a missing file leaves nothing behind.
     LiesDatei(25000);
     Anzeige = TProtokoll();
     EXPECT_THROW(Bild.Einlesen(Pfad("fehlt.exe"), Anzeige), EInOutError);
-    EXPECT_EQ(Bild.BelegteSlots(), 0);
+    EXPECT_EQ(BelegteSlots(Bild), 0);
     EXPECT_EQ(Bild.Laenge, 0);
     EXPECT_EQ(Anzeige.Texte, std::vector<std::string>{Texte::Einlesen});
 }
@@ -87,7 +87,7 @@ TEST_F(Einlesen, GroessteDateiFuelltAlleSlots) {
     DateiSchreiben(Pfad("p.exe"), {});
     std::filesystem::resize_file(Pfad("p.exe"), 102400000);
     ASSERT_TRUE(Bild.Einlesen(Pfad("p.exe"), Anzeige));
-    EXPECT_EQ(Bild.BelegteSlots(), 10001);
+    EXPECT_EQ(BelegteSlots(Bild), 10001);
     EXPECT_EQ(Bild.Laenge, 102400000);
     EXPECT_EQ(Anzeige.Letzter(), Fortschritt(Texte::EinlesenFortschritt, 100000));
 }
@@ -100,7 +100,7 @@ TEST_F(Einlesen, ZuGrosseDateiWirdVorDemLesenAbgelehnt) {
     Anzeige = TProtokoll();
     EXPECT_FALSE(Bild.Einlesen(Pfad("gross.exe"), Anzeige));
     EXPECT_EQ(Anzeige.Texte, (std::vector<std::string>{Texte::Einlesen, Texte::ZuGross}));
-    EXPECT_EQ(Bild.BelegteSlots(), 0);
+    EXPECT_EQ(BelegteSlots(Bild), 0);
     EXPECT_EQ(Bild.Laenge, 0);
     EXPECT_EQ(Anzeige.Verarbeitungen, 0);
 }
@@ -110,7 +110,7 @@ TEST_F(Einlesen, LesefehlerLaesstDieBisherigenBloeckeStehen) {
     Fehlerinjektion().LesenFehlerBei = 3;
     Fehlerinjektion().Code = 23;
     EXPECT_THROW(Bild.Einlesen(Pfad("p.exe"), Anzeige), EInOutError);
-    EXPECT_EQ(Bild.BelegteSlots(), 3); // the block of the failed read stays
+    EXPECT_EQ(BelegteSlots(Bild), 3); // the block of the failed read stays
     EXPECT_EQ(Bild.Laenge, 20480);
     EXPECT_EQ(Anzeige.Texte, Erwartet({10, 20}));
 
@@ -138,7 +138,7 @@ TEST_F(Einlesen, SpeichermangelZaehltJedesGeleseneByte) {
     } catch (const EOutOfMemory& e) {
         EXPECT_EQ(e.Message(), "Zu wenig Arbeitsspeicher");
     }
-    EXPECT_EQ(Bild.BelegteSlots(), 2);
+    EXPECT_EQ(BelegteSlots(Bild), 2);
     EXPECT_EQ(Bild.Laenge, 20480);
 }
 
@@ -148,14 +148,14 @@ TEST_F(Einlesen, SchliessfehlerNachVollstaendigemBild) {
     Fehlerinjektion().Code = 6;
     EXPECT_THROW(Bild.Einlesen(Pfad("p.exe"), Anzeige), EInOutError);
     EXPECT_EQ(Bild.Laenge, 12000);
-    EXPECT_EQ(Bild.BelegteSlots(), 3);
+    EXPECT_EQ(BelegteSlots(Bild), 3);
 }
 
 TEST_F(Einlesen, FreigebenLeertAlleSlotsUndLaesstDieZahlen) {
     LiesDatei(25000);
     Bild.Anzahl = 1;
     Bild.Freigeben();
-    EXPECT_EQ(Bild.BelegteSlots(), 0);
+    EXPECT_EQ(BelegteSlots(Bild), 0);
     EXPECT_EQ(Bild.Laenge, 25000);
     EXPECT_EQ(Bild.Anzahl, 1);
 }
@@ -169,9 +169,9 @@ TEST_F(Einlesen, BildAusDemSpeicherGleichtDemGelesenen) {
         kennung.Nummer = 42;
         ausSpeicher->Uebernehmen(inhalt, kennung);
         EXPECT_EQ(ausSpeicher->Laenge, Bild.Laenge);
-        EXPECT_EQ(ausSpeicher->BelegteSlots(), Bild.BelegteSlots());
+        EXPECT_EQ(BelegteSlots(*ausSpeicher), BelegteSlots(Bild));
         EXPECT_EQ(ausSpeicher->Kennung.Nummer, 42u);
-        for (int32_t b = 0; b + 1 < Bild.BelegteSlots(); ++b) {
+        for (int32_t b = 0; b + 1 < BelegteSlots(Bild); ++b) {
             // The data the file has in the block, and the look-ahead where it copies file bytes.
             const size_t n = std::min<size_t>(10240 + 6, groesse - size_t(b) * 10240);
             EXPECT_EQ(0, std::memcmp(ausSpeicher->Puffer[b].get(), Bild.Puffer[b].get(), n)) << b;

@@ -53,9 +53,6 @@ public:
             --anzahl;
         return System().Schreiben(handle, quelle, anzahl, geschrieben);
     }
-    int Groesse(THandle handle, int64_t& groesse) override {
-        return System().Groesse(handle, groesse);
-    }
     int Kennung(THandle handle, TDateiKennung& kennung) override {
         return System().Kennung(handle, kennung);
     }

@@ -91,7 +91,7 @@ TEST_F(Fenster, StartzustandNachFormShow) {
     EXPECT_FALSE(F->Korrigier->Enabled());
     EXPECT_TRUE(F->BitBtn3->Enabled());
     EXPECT_FALSE(F->PName->ReadOnly());
-    EXPECT_EQ(F->Bild.BelegteSlots(), 0);
+    EXPECT_EQ(BelegteSlots(F->Bild), 0);
     EXPECT_EQ(F->Bild.Laenge, 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(Fenster, FehlgeschlageneAuswertungZeigtDieFehlerbox) {
     EXPECT_TRUE(F->Auswertung->Enabled());
     EXPECT_FALSE(F->Korrigier->Enabled());
     EXPECT_FALSE(F->PName->ReadOnly());
-    EXPECT_EQ(F->Bild.BelegteSlots(), 0);
+    EXPECT_EQ(BelegteSlots(F->Bild), 0);
     EXPECT_EQ(F->PName->Text(), pfad);
 }
 
@@ -259,13 +259,13 @@ TEST_F(Fenster, WaehrendDerAuswertungStartetNichtsUndDasBildBleibt) {
     EXPECT_EQ(F->Divisor->Text(), "220");
     EXPECT_EQ(F->ErgLabel->Caption(), "Aktueller Divisor ist 55");
     EXPECT_EQ(schliessungen, 0);
-    EXPECT_EQ(F->Bild.BelegteSlots(), 4);
+    EXPECT_EQ(BelegteSlots(F->Bild), 4);
     EXPECT_TRUE(F->Korrigier->Enabled());
 
     // The held-back close comes once the analysis has ended.
     Application->ProcessMessages();
     EXPECT_EQ(schliessungen, 1);
-    EXPECT_EQ(F->Bild.BelegteSlots(), 0);
+    EXPECT_EQ(BelegteSlots(F->Bild), 0);
     EXPECT_TRUE(Application->Terminated);
     EXPECT_FALSE(F->Visible());
 }
@@ -275,7 +275,7 @@ TEST_F(Fenster, SchliessenOhneLaufendeArbeitGibtDasBildFrei) {
     Headless::Spaeter([&] { Headless::SchliessenAnfordern(*F); });
     Application->Run();
     EXPECT_TRUE(Application->Terminated);
-    EXPECT_EQ(F->Bild.BelegteSlots(), 0);
+    EXPECT_EQ(BelegteSlots(F->Bild), 0);
     EXPECT_EQ(F->Bild.Laenge, 30000); // the count stays
 }
 

@@ -9,9 +9,15 @@
 #include "engine_texte.h"
 #include "fehlerinjektion.h"
 #include "konvertierung.h"
+#include "programmbild.h"
 #include "texte.h"
 
 namespace fs = std::filesystem;
+
+int32_t BelegteSlots(const TProgrammBild& bild) {
+    return static_cast<int32_t>(std::count_if(bild.Puffer.begin(), bild.Puffer.end(),
+                                              [](const TBlockZeiger& s) { return s != nullptr; }));
+}
 
 fs::path Weg(const std::string& pfad) {
     return fs::u8path(pfad);

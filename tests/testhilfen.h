@@ -27,6 +27,10 @@ TBytes Fuellbytes(size_t anzahl, uint32_t saat = 1);
 // Plants the pattern F7 D0 F7 D2 B9 and the divisor at position p.
 void Pflanzen(TBytes& inhalt, size_t p, uint16_t divisor);
 
+struct TProgrammBild;
+// The slots of the image that hold a block.
+int32_t BelegteSlots(const TProgrammBild& bild);
+
 class TProtokoll : public TAnzeige {
 public:
     std::vector<std::string> Texte;

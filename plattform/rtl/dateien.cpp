@@ -51,12 +51,6 @@ int32_t TDatei::BlockSchreiben(const void* quelle, int32_t anzahl) {
     return geschrieben;
 }
 
-int64_t TDatei::Groesse() {
-    int64_t groesse = 0;
-    Pruefen(DateiOs().Groesse(FHandle, groesse));
-    return groesse;
-}
-
 TDateiKennung TDatei::Kennung() {
     TDateiKennung kennung;
     Pruefen(DateiOs().Kennung(FHandle, kennung));

@@ -24,7 +24,6 @@ public:
 
     int32_t BlockLesen(void* ziel, int32_t anzahl);
     int32_t BlockSchreiben(const void* quelle, int32_t anzahl);
-    int64_t Groesse();
     TDateiKennung Kennung();
     // Puts everything written on the disk itself.
     void Sichern();

@@ -45,7 +45,6 @@ public:
     virtual int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen) = 0;
     virtual int Schreiben(THandle handle, const void* quelle, int32_t anzahl,
                           int32_t& geschrieben) = 0;
-    virtual int Groesse(THandle handle, int64_t& groesse) = 0;
     virtual int Kennung(THandle handle, TDateiKennung& kennung) = 0;
     // Puts what was written on the disk itself, not only in the system's cache.
     virtual int Sichern(THandle handle) = 0;

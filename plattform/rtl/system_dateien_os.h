@@ -12,7 +12,6 @@ public:
     int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen) override;
     int Schreiben(THandle handle, const void* quelle, int32_t anzahl,
                   int32_t& geschrieben) override;
-    int Groesse(THandle handle, int64_t& groesse) override;
     int Kennung(THandle handle, TDateiKennung& kennung) override;
     int Sichern(THandle handle) override;
     int Uebernehmen(THandle handle, const TDateiKennung& vorbild) override;

@@ -84,14 +84,6 @@ int TSystemDateiOs::Schreiben(THandle handle, const void* quelle, int32_t anzahl
     return 0;
 }
 
-int TSystemDateiOs::Groesse(THandle handle, int64_t& groesse) {
-    struct stat info {};
-    if (::fstat(static_cast<int>(handle), &info) != 0)
-        return errno;
-    groesse = info.st_size;
-    return 0;
-}
-
 int TSystemDateiOs::Kennung(THandle handle, TDateiKennung& kennung) {
     struct stat info {};
     if (::fstat(static_cast<int>(handle), &info) != 0)

@@ -55,14 +55,6 @@ int TSystemDateiOs::Schreiben(THandle handle, const void* quelle, int32_t anzahl
     return ok ? 0 : static_cast<int>(::GetLastError());
 }
 
-int TSystemDateiOs::Groesse(THandle handle, int64_t& groesse) {
-    LARGE_INTEGER g{};
-    if (!::GetFileSizeEx(Nativ(handle), &g))
-        return static_cast<int>(::GetLastError());
-    groesse = g.QuadPart;
-    return 0;
-}
-
 int TSystemDateiOs::Kennung(THandle handle, TDateiKennung& kennung) {
     BY_HANDLE_FILE_INFORMATION info{};
     const DWORD art = ::GetFileType(Nativ(handle));

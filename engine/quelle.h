@@ -1,11 +1,9 @@
-// Bytes of a program file at given positions, wherever they are held: in the image of the
-// window's engine, in memory, or in the windows a streaming search kept.
+// Bytes of a program file at given positions, wherever they are held: in memory, or in the
+// windows a streaming search kept.
 #pragma once
 
 #include <cstdint>
 #include <vector>
-
-#include "programmbild.h"
 
 class TQuelle {
 public:
@@ -13,16 +11,6 @@ public:
     // The byte at p, or -1 where it is beyond the file or was not kept.
     virtual int Byte(int64_t p) const = 0;
     virtual int64_t Laenge() const = 0;
-};
-
-class TBildQuelle final : public TQuelle {
-public:
-    explicit TBildQuelle(const TProgrammBild& bild) : FBild(bild) {}
-    int Byte(int64_t p) const override { return FBild.Byte(p); }
-    int64_t Laenge() const override { return FBild.Laenge; }
-
-private:
-    const TProgrammBild& FBild;
 };
 
 class TSpeicherQuelle final : public TQuelle {

@@ -1,0 +1,15 @@
+// The companion's words for what it found: the diagnosis as the user reads it, and as
+// scripts read it.
+#pragma once
+
+#include <string>
+
+#include "befund.h"
+
+std::string Diagnosetext(const TBefund& befund);
+const char* DiagnoseKennung(TDiagnose diagnose);
+// The line of a scan: the window's verdict and the diagnosis.
+std::string Scantext(const TBefund& befund);
+
+// A message of the system with its meaning, where the number alone does not say it.
+std::string Systemmeldung(int code, const std::string& meldung);

@@ -1,0 +1,34 @@
+#include "fund.h"
+
+#include "engine_texte.h"
+#include "konvertierung.h"
+#include "suche.h"
+
+TFundart TFund::Form() const {
+    if (!Packer.empty())
+        return TFundart::Gepackt;
+    if (Anzahl == 0)
+        return TFundart::OhneRoutine;
+    if (Anzahl > 1)
+        return TFundart::Mehrdeutig;
+    if (Folge[0] != Suche::DivCx[0] || Folge[1] != Suche::DivCx[1])
+        return TFundart::AndereForm;
+    return Divisor == 55 ? TFundart::Anfaellig : TFundart::Korrigiert;
+}
+
+std::string TFund::Urteil() const {
+    if (Anzahl == 0)
+        return Texte::NichtGefunden;
+    if (Anzahl == 1)
+        return Texte::AktuellerDivisor + IntToStr(Divisor);
+    return Texte::NichtEindeutig + IntToStr(Anzahl) + Texte::NichtEindeutigEnde;
+}
+
+TFund FundImSpeicher(const uint8_t* bytes, size_t laenge) {
+    TFund f;
+    f.Groesse = static_cast<int64_t>(laenge);
+    const size_t starts = laenge >= Suche::Platzbedarf ? laenge - (Suche::Platzbedarf - 1) : 0;
+    Suche::Stellen(bytes, starts,
+                   [&](size_t k) { f.Sehen(static_cast<int64_t>(k), bytes + k, laenge - k); });
+    return f;
+}

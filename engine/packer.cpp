@@ -1,0 +1,69 @@
+#include "packer.h"
+
+#include <algorithm>
+
+#include "lzexe.h"
+
+namespace {
+
+int Wort(const TQuelle& q, int64_t p) {
+    const int lo = q.Byte(p);
+    const int hi = q.Byte(p + 1);
+    return lo < 0 || hi < 0 ? -1 : lo | hi << 8;
+}
+
+bool Steht(const TQuelle& q, int64_t p, const char* text) {
+    for (size_t k = 0; text[k] != '\0'; ++k)
+        if (q.Byte(p + static_cast<int64_t>(k)) != static_cast<unsigned char>(text[k]))
+            return false;
+    return true;
+}
+
+// Whether text begins anywhere in [von, bis); the windows asked for are a few KB.
+bool Irgendwo(const TQuelle& q, int64_t von, int64_t bis, const char* text) {
+    for (int64_t p = std::max<int64_t>(von, 0); p < std::min(bis, q.Laenge()); ++p)
+        if (q.Byte(p) == static_cast<unsigned char>(text[0]) && Steht(q, p, text))
+            return true;
+    return false;
+}
+
+} // namespace
+
+int64_t StartDerAusfuehrung(const TQuelle& q) {
+    if (!((q.Byte(0) == 'M' && q.Byte(1) == 'Z') || (q.Byte(0) == 'Z' && q.Byte(1) == 'M')))
+        return -1;
+    const int kopf = Wort(q, 0x08);
+    const int ip = Wort(q, 0x14);
+    const int cs = Wort(q, 0x16);
+    if (kopf < 0 || ip < 0 || cs < 0)
+        return -1;
+    return int64_t{kopf} * 16 + int64_t{static_cast<int16_t>(cs)} * 16 + ip;
+}
+
+std::string Packer(const TQuelle& q) {
+    if (!Steht(q, 0, "MZ") && !Steht(q, 0, "ZM"))
+        return "";
+    if (Steht(q, 0x1C, "LZ09") || Steht(q, 0x1C, "LZ91"))
+        return "LZEXE";
+    if (Steht(q, 0x1E, "PKLITE") || Steht(q, 0x1E, "PKlite"))
+        return "PKLITE";
+    if (Steht(q, 0x1C, "diet") || (Steht(q, 0x12, "\x9D\x89") && Irgendwo(q, 0x14, 126, "dlz")))
+        return "DIET";
+    const int64_t start = StartDerAusfuehrung(q);
+    if (start >= 0) {
+        uint8_t code[24];
+        size_t n = 0;
+        for (; n < sizeof code && q.Byte(start + static_cast<int64_t>(n)) >= 0; ++n)
+            code[n] = static_cast<uint8_t>(q.Byte(start + static_cast<int64_t>(n)));
+        if (Lzexe::LaderAmStart(code, n))
+            return "LZEXE";
+        if (Steht(q, start - 2, "RB") ||
+            Irgendwo(q, start, start + StartDanach, "Packed file is corrupt"))
+            return "EXEPACK";
+        if (Irgendwo(q, start, start + StartDanach, "UPX!"))
+            return "UPX";
+    }
+    if (Irgendwo(q, 0, KopfLaenge, "UPX!"))
+        return "UPX";
+    return "";
+}
