@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The release package as a user gets it: unpacked into an empty folder, its sums checked, the
+# The release package as a user gets it: unpacked with Info-ZIP's unzip into an empty folder,
+# with the usual modes (programs executable), its sums checked, the
 # LIESMICH.TXT as Notepad reads it, and both programs run from there under Wine on a copy of
 # the DOS test program, which ends up differing in the two divisor bytes only.
 #
@@ -15,8 +16,12 @@ trap 'rm -rf "$arbeit"' EXIT
 unterschied() { cmp -l "$1" "$2" | awk '{ print $1, $2, $3 }' || true; }
 
 pruefen "the zip's own sum" "$(cd "$(dirname "$zip")" && sha256sum --status -c "$zip.sha256"; echo $?)"
-python3 -m zipfile -e "$zip" "$arbeit"
+unzip -q "$zip" -d "$arbeit"
 paket="$arbeit/xelq-$version"
+modi=$(cd "$arbeit" && find . -mindepth 1 -printf '%m %P\n' | sort -k2 | tr '\n' ' ')
+pruefen "the modes as unzip sets them: folder and programs 755, texts 644 ($modi)" "$([ "$modi" = \
+"755 xelq-$version 644 xelq-$version/LIESMICH.TXT 644 xelq-$version/SHA256SUM.TXT \
+755 xelq-$version/XELQTAKT.COM 755 xelq-$version/xelq-cli.exe 755 xelq-$version/xelq.exe " ]; echo $?)"
 inhalt=$(cd "$arbeit" && find . -type f | sort | tr '\n' ' ')
 pruefen "one folder with the five files ($inhalt)" "$([ "$inhalt" = "./xelq-$version/LIESMICH.TXT \
 ./xelq-$version/SHA256SUM.TXT ./xelq-$version/XELQTAKT.COM ./xelq-$version/xelq-cli.exe \

@@ -1,65 +1,187 @@
 #!/usr/bin/env python3
-"""Writes the program's icon: an hourglass (the delay) on a blue tile, 32 x 32, 16 colours."""
+"""Writes the programs' icon: an hourglass (the delay) on a blue tile, drawn from one
+description at 16, 32 and 48 pixels in 256 colours and in true colour with alpha, and at 256
+pixels as PNG, as Windows from XP on picks among them (XP skips the PNG image).
+
+    symbol.py ZIEL.ico
+"""
 import struct
 import sys
+import zlib
 
-# The 16 colours of the standard VGA palette; the picture uses a few of them by letter.
-PALETTE = [
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
-    (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
-    (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
-]
-LETTER = {".": 0, "b": 4, "B": 12, "y": 11, "o": 3, "w": 15, "g": 7, "d": 8}
+# The colours, straight RGBA.
+DURCHSICHTIG = (0, 0, 0, 0)
+RAND = (0, 0, 128, 255)
+KACHEL = (24, 72, 216, 255)
+UMRISS = (40, 40, 48, 255)
+GLAS = (236, 244, 255, 255)
+SAND = (255, 208, 0, 255)
+LEISTE = (192, 192, 192, 255)
+LEISTE_RAND = (96, 96, 96, 255)
+FLACH = [DURCHSICHTIG, RAND, KACHEL, UMRISS, GLAS, SAND, LEISTE, LEISTE_RAND]
 
-PICTURE = [
-    "................................",
-    ".bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb.",
-    ".bBBBBBBBBBBBBBBBBBBBBBBBBBBBBb.",
-    ".bBBBddddddddddddddddddddddBBBb.",
-    ".bBBBdggggggggggggggggggggdBBBb.",
-    ".bBBBddddddddddddddddddddddBBBb.",
-    ".bBBBBBdwwwwwwwwwwwwwwwwdBBBBBb.",
-    ".bBBBBBdwyyyyyyyyyyyyyywdBBBBBb.",
-    ".bBBBBBBdwyyyyyyyyyyyywdBBBBBBb.",
-    ".bBBBBBBBdwyyyyyyyyyywdBBBBBBBb.",
-    ".bBBBBBBBBdwyyyyyyyywdBBBBBBBBb.",
-    ".bBBBBBBBBBdwyyyyyywdBBBBBBBBBb.",
-    ".bBBBBBBBBBBdwyyyywdBBBBBBBBBBb.",
-    ".bBBBBBBBBBBBdwyywdBBBBBBBBBBBb.",
-    ".bBBBBBBBBBBBBdwydBBBBBBBBBBBBb.",
-    ".bBBBBBBBBBBBBBdydBBBBBBBBBBBBb.",
-    ".bBBBBBBBBBBBBBdydBBBBBBBBBBBBb.",
-    ".bBBBBBBBBBBBBdwydBBBBBBBBBBBBb.",
-    ".bBBBBBBBBBBBdwwydBBBBBBBBBBBBb.",
-    ".bBBBBBBBBBBdwwwyodBBBBBBBBBBBb.",
-    ".bBBBBBBBBBdwwwwyyodBBBBBBBBBBb.",
-    ".bBBBBBBBBdwwwwyyyyodBBBBBBBBBb.",
-    ".bBBBBBBBdwwwwyyyyyyodBBBBBBBBb.",
-    ".bBBBBBBdwwwyyyyyyyyyodBBBBBBBb.",
-    ".bBBBBBdwwyyyyyyyyyyyyodBBBBBBb.",
-    ".bBBBBBdwyyyyyyyyyyyyyyodBBBBBb.",
-    ".bBBBddddddddddddddddddddddBBBb.",
-    ".bBBBdggggggggggggggggggggdBBBb.",
-    ".bBBBddddddddddddddddddddddBBBb.",
-    ".bBBBBBBBBBBBBBBBBBBBBBBBBBBBBb.",
-    ".bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb.",
-    "................................",
-]
+OBEN, HALS, UNTEN = 0.19, 0.5, 0.81  # the glass's top, neck and bottom
+
+
+def im_rechteck(x, y, x0, y0, x1, y1, r):
+    """Inside a rectangle with rounded corners of radius r."""
+    if not (x0 <= x <= x1 and y0 <= y <= y1):
+        return False
+    dx = max(x0 + r - x, 0, x - (x1 - r))
+    dy = max(y0 + r - y, 0, y - (y1 - r))
+    return dx * dx + dy * dy <= r * r
+
+
+def glasbreite(y, zugabe=0.0):
+    """Half the width of the glass at height y (0 outside), widened by zugabe."""
+    if not OBEN - zugabe <= y <= UNTEN + zugabe:
+        return 0.0
+    t = min(abs(y - HALS) / (HALS - OBEN), 1.0)
+    return 0.04 + 0.25 * t + zugabe
+
+
+def farbe(x, y):
+    """The colour at a point of the unit square (y downwards)."""
+    if im_rechteck(x, y, 0.16, 0.09, 0.84, 0.19, 0.03) or \
+            im_rechteck(x, y, 0.16, 0.81, 0.84, 0.91, 0.03):
+        innen = im_rechteck(x, y, 0.19, 0.12, 0.81, 0.16, 0.01) or \
+            im_rechteck(x, y, 0.19, 0.84, 0.81, 0.88, 0.01)
+        return LEISTE if innen else LEISTE_RAND
+    abstand = abs(x - 0.5)
+    if abstand <= glasbreite(y):
+        if y < HALS and y >= 0.34:
+            return SAND
+        if y >= HALS and (abstand <= 0.025 or y >= 0.62 + 0.6 * abstand):
+            return SAND
+        return GLAS
+    if abstand <= glasbreite(y, 0.045):
+        return UMRISS
+    if im_rechteck(x, y, 0.06, 0.06, 0.94, 0.94, 0.1):
+        return KACHEL
+    if im_rechteck(x, y, 0.02, 0.02, 0.98, 0.98, 0.14):
+        return RAND
+    return DURCHSICHTIG
+
+
+def zeichnen(groesse):
+    """The picture at groesse pixels, rows from the top, each pixel RGBA, edges smoothed."""
+    n = 4 if groesse > 64 else 8
+    bild = []
+    for zeile in range(groesse):
+        reihe = []
+        for spalte in range(groesse):
+            summe = [0, 0, 0, 0]
+            for i in range(n):
+                for j in range(n):
+                    r, g, b, a = farbe((spalte + (j + 0.5) / n) / groesse,
+                                       (zeile + (i + 0.5) / n) / groesse)
+                    summe[0] += r * a
+                    summe[1] += g * a
+                    summe[2] += b * a
+                    summe[3] += a
+            a = summe[3]
+            if a == 0:
+                reihe.append(DURCHSICHTIG)
+            else:
+                reihe.append(tuple(round(k / a) for k in summe[:3]) + (round(a / (n * n)),))
+        bild.append(reihe)
+    return bild
+
+
+def zeilenlaenge(bytes_je_zeile):
+    return (bytes_je_zeile + 3) // 4 * 4
+
+
+def maske(bild):
+    """The AND mask: 1 where the screen shows through, rows bottom-up, each padded to 4 bytes."""
+    groesse = len(bild)
+    daten = bytearray()
+    for reihe in reversed(bild):
+        bits = bytearray(zeilenlaenge((groesse + 7) // 8))
+        for spalte, (_, _, _, a) in enumerate(reihe):
+            if a < 128:
+                bits[spalte // 8] |= 0x80 >> (spalte % 8)
+        daten += bits
+    return bytes(daten)
+
+
+def kopf(groesse, bits, farben, laenge):
+    return struct.pack("<IiiHHIIiiII", 40, groesse, 2 * groesse, 1, bits, 0, laenge, 0, 0,
+                       farben, 0)
+
+
+def echtfarben(bild):
+    """A 32-bit image with alpha, as a DIB with its AND mask."""
+    groesse = len(bild)
+    pixel = b"".join(bytes((b, g, r, a)) for reihe in reversed(bild) for (r, g, b, a) in reihe)
+    rest = maske(bild)
+    return kopf(groesse, 32, 0, len(pixel) + len(rest)) + pixel + rest
+
+
+def palette_fuer(bild):
+    """The design's flat colours first, then the smoothed edges' most frequent ones."""
+    haeufig = {}
+    for reihe in bild:
+        for r, g, b, a in reihe:
+            if a >= 128:
+                haeufig[(r, g, b)] = haeufig.get((r, g, b), 0) + 1
+    palette = [f[:3] for f in FLACH]
+    for f, _ in sorted(haeufig.items(), key=lambda e: (-e[1], e[0])):
+        if len(palette) == 256:
+            break
+        if f not in palette:
+            palette.append(f)
+    return palette + [(0, 0, 0)] * (256 - len(palette))
+
+
+def naechste(palette, f, merk):
+    if f not in merk:
+        merk[f] = min(range(len(palette)),
+                      key=lambda i: sum((palette[i][k] - f[k]) ** 2 for k in range(3)))
+    return merk[f]
+
+
+def zweihundertsechsundfuenfzig(bild):
+    """A 256-colour image: a palette, one byte a pixel, the AND mask for what is see-through."""
+    groesse = len(bild)
+    palette = palette_fuer(bild)
+    merk = {}
+    pixel = bytearray()
+    for reihe in reversed(bild):
+        zeile = bytearray(zeilenlaenge(groesse))
+        for spalte, (r, g, b, a) in enumerate(reihe):
+            zeile[spalte] = naechste(palette, (r, g, b), merk) if a >= 128 else 0
+        pixel += zeile
+    rest = maske(bild)
+    farbtabelle = b"".join(bytes((b, g, r, 0)) for (r, g, b) in palette)
+    return kopf(groesse, 8, 256, len(pixel) + len(rest)) + farbtabelle + bytes(pixel) + rest
+
+
+def png(bild):
+    groesse = len(bild)
+    roh = b"".join(b"\0" + b"".join(bytes(p) for p in reihe) for reihe in bild)
+
+    def stueck(art, daten):
+        return (struct.pack(">I", len(daten)) + art + daten +
+                struct.pack(">I", zlib.crc32(art + daten) & 0xFFFFFFFF))
+
+    return (b"\x89PNG\r\n\x1a\n" +
+            stueck(b"IHDR", struct.pack(">IIBBBBB", groesse, groesse, 8, 6, 0, 0, 0)) +
+            stueck(b"IDAT", zlib.compress(roh, 9)) + stueck(b"IEND", b""))
 
 
 def icon_bytes():
-    assert len(PICTURE) == 32 and all(len(row) == 32 for row in PICTURE)
-    header = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 4, 0, 32 * 16 + 32 * 4, 0, 0, 16, 0)
-    palette = b"".join(struct.pack("BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
-    pixels = bytearray()
-    for row in reversed(PICTURE):  # bottom-up
-        codes = [LETTER[c] for c in row]
-        pixels += bytes(codes[i] << 4 | codes[i + 1] for i in range(0, 32, 2))
-    mask = bytes(32 * 4)  # every pixel opaque
-    image = header + palette + bytes(pixels) + mask
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack(
-        "<BBBBHHII", 32, 32, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + image
+    bilder = {g: zeichnen(g) for g in (16, 32, 48, 256)}
+    eintraege = [(256, 32, png(bilder[256]))]
+    eintraege += [(g, 32, echtfarben(bilder[g])) for g in (48, 32, 16)]
+    eintraege += [(g, 8, zweihundertsechsundfuenfzig(bilder[g])) for g in (48, 32, 16)]
+    verzeichnis = struct.pack("<HHH", 0, 1, len(eintraege))
+    ort = 6 + 16 * len(eintraege)
+    for groesse, bits, daten in eintraege:
+        seite = groesse % 256  # 0 stands for 256
+        verzeichnis += struct.pack("<BBBBHHII", seite, seite, 0, 0, 1, bits, len(daten), ort)
+        ort += len(daten)
+    return verzeichnis + b"".join(daten for _, _, daten in eintraege)
 
 
 if __name__ == "__main__":

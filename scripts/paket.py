@@ -30,10 +30,18 @@ def main():
 
     vorlaeufig = ziel + ".neu"
     with zipfile.ZipFile(vorlaeufig, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        # Unix modes beside the MS-DOS attributes: Info-ZIP's unzip gives the files the usual
+        # modes (programs executable), Windows' own unpacker reads the attributes.
+        verzeichnis = zipfile.ZipInfo(f"{ordner}/", date_time=zeit)
+        verzeichnis.create_system = 3
+        verzeichnis.external_attr = (0o40755 << 16) | 0x10  # folder
+        z.writestr(verzeichnis, b"")
         for name, daten in inhalt:
             eintrag = zipfile.ZipInfo(f"{ordner}/{name}", date_time=zeit)
             eintrag.compress_type = zipfile.ZIP_DEFLATED
-            eintrag.create_system = 0  # MS-DOS: no Unix modes for Windows' own unpacker
+            eintrag.create_system = 3
+            programm = name.lower().endswith((".exe", ".com"))
+            eintrag.external_attr = ((0o100755 if programm else 0o100644) << 16) | 0x20  # archive
             z.writestr(eintrag, daten)
     os.replace(vorlaeufig, ziel)
     with open(ziel, "rb") as f:

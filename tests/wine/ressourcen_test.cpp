@@ -1,10 +1,14 @@
 // The resources of both built programs, read back as Windows reads them: the manifest, the
-// version resource in German and the icon.
+// version resource in German and the icon in every size and depth.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "treiber.h"
 
@@ -38,10 +42,69 @@ std::string Manifest(const std::string& pfad) {
                        ::SizeofResource(modul.Handle(), ort));
 }
 
+std::vector<unsigned char> Ressource(const TModul& modul, LPCSTR name, LPCSTR art) {
+    const HRSRC ort = ::FindResourceA(modul.Handle(), name, art);
+    if (ort == nullptr)
+        return {};
+    const auto* daten =
+        static_cast<const unsigned char*>(::LockResource(::LoadResource(modul.Handle(), ort)));
+    return std::vector<unsigned char>(daten, daten + ::SizeofResource(modul.Handle(), ort));
+}
+
+unsigned Wort(const std::vector<unsigned char>& d, size_t i) {
+    return d[i] | d[i + 1] << 8;
+}
+unsigned long Doppelwort(const std::vector<unsigned char>& d, size_t i) {
+    return Wort(d, i) | static_cast<unsigned long>(Wort(d, i + 2)) << 16;
+}
+unsigned long BigEndian(const std::vector<unsigned char>& d, size_t i) {
+    return static_cast<unsigned long>(d[i]) << 24 | d[i + 1] << 16 | d[i + 2] << 8 | d[i + 3];
+}
+
+// One image of the icon as the group names it and as its own data describes it.
+struct TSymbolbild {
+    unsigned Groesse = 0, Bits = 0; // from the group (0 there stands for 256)
+    unsigned Id = 0;
+    std::vector<unsigned char> Daten;
+};
+
+std::vector<TSymbolbild> Symbolbilder(const TModul& modul) {
+    const std::vector<unsigned char> gruppe =
+        Ressource(modul, "MAINICON", MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    std::vector<TSymbolbild> bilder;
+    if (gruppe.size() < 6)
+        return bilder;
+    for (unsigned i = 0; i < Wort(gruppe, 4) && 6 + 14 * (i + 1) <= gruppe.size(); ++i) {
+        const size_t e = 6 + 14 * i;
+        TSymbolbild bild;
+        bild.Groesse = gruppe[e] == 0 ? 256 : gruppe[e];
+        bild.Bits = Wort(gruppe, e + 6);
+        bild.Id = Wort(gruppe, e + 12);
+        bild.Daten = Ressource(modul, MAKEINTRESOURCEA(bild.Id), MAKEINTRESOURCEA(3)); // RT_ICON
+        bilder.push_back(bild);
+    }
+    return bilder;
+}
+
+// Whether the pixel (x, y from the top) of a DIB image lets the screen show through: by its
+// AND mask, and for 32 bits also by its alpha, which must agree.
+bool Durchsichtig(const TSymbolbild& bild, unsigned x, unsigned y) {
+    const unsigned g = bild.Groesse;
+    const size_t farben = bild.Bits == 8 ? 256 * 4 : 0;
+    const size_t zeile = (g * bild.Bits / 8 + 3) / 4 * 4;
+    const size_t maskenzeile = ((g + 7) / 8 + 3) / 4 * 4;
+    const size_t maske = 40 + farben + zeile * g + maskenzeile * (g - 1 - y);
+    const bool durch = (bild.Daten[maske + x / 8] & (0x80 >> (x % 8))) != 0;
+    if (bild.Bits == 32) {
+        const unsigned alpha = bild.Daten[40 + zeile * (g - 1 - y) + 4 * x + 3];
+        EXPECT_EQ(durch, alpha < 128) << g << " px at " << x << "," << y;
+    }
+    return durch;
+}
+
 bool HatSymbol(const std::string& pfad) {
     TModul modul(pfad);
-    return modul.Handle() != nullptr &&
-           ::FindResourceA(modul.Handle(), "MAINICON", MAKEINTRESOURCEA(14)) != nullptr;
+    return modul.Handle() != nullptr && !Symbolbilder(modul).empty();
 }
 
 struct TVersion {
@@ -119,4 +182,58 @@ TEST(Ressourcen, ManifestVersionUndSymbolBeiderProgramme) {
     EXPECT_NE(fenster.find(">true</dpiAware>"), std::string::npos);
     EXPECT_NE(fenster.find(">system</dpiAwareness>"), std::string::npos);
     EXPECT_EQ(fenster.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+}
+
+// 16, 32 and 48 pixels in 256 colours and in true colour, and 256 pixels as PNG: each image's
+// data is what the group says, the tile's corners are see-through and its middle is not, and
+// Windows picks the image of the size it asks for.
+TEST(Ressourcen, SymbolInJederGroesseUndFarbtiefe) {
+    for (const char* datei : {"xelq.exe", "xelq-cli.exe"}) {
+        SCOPED_TRACE(datei);
+        TModul modul(OrdnerDesTests() + "\\..\\" + datei);
+        ASSERT_NE(modul.Handle(), nullptr);
+        const std::vector<TSymbolbild> bilder = Symbolbilder(modul);
+        std::set<std::pair<unsigned, unsigned>> arten;
+        for (const TSymbolbild& bild : bilder) {
+            SCOPED_TRACE(std::to_string(bild.Groesse) + " px, " + std::to_string(bild.Bits) +
+                         " bits");
+            arten.insert({bild.Groesse, bild.Bits});
+            ASSERT_GE(bild.Daten.size(), 40u);
+            if (bild.Groesse == 256) {
+                // PNG: signature, then IHDR with width, height, 8 bits, RGBA.
+                ASSERT_EQ(std::memcmp(bild.Daten.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+                EXPECT_EQ(std::memcmp(bild.Daten.data() + 12, "IHDR", 4), 0);
+                EXPECT_EQ(BigEndian(bild.Daten, 16), 256u);
+                EXPECT_EQ(BigEndian(bild.Daten, 20), 256u);
+                EXPECT_EQ(bild.Daten[24], 8);
+                EXPECT_EQ(bild.Daten[25], 6);
+                continue;
+            }
+            const unsigned g = bild.Groesse;
+            EXPECT_EQ(Doppelwort(bild.Daten, 0), 40u);
+            EXPECT_EQ(Doppelwort(bild.Daten, 4), g);
+            EXPECT_EQ(Doppelwort(bild.Daten, 8), 2 * g); // the picture and its mask
+            EXPECT_EQ(Wort(bild.Daten, 14), bild.Bits);
+            const size_t farben = bild.Bits == 8 ? 256 * 4 : 0;
+            const size_t laenge =
+                40 + farben + (g * bild.Bits / 8 + 3) / 4 * 4 * g + ((g + 7) / 8 + 3) / 4 * 4 * g;
+            ASSERT_EQ(bild.Daten.size(), laenge);
+            EXPECT_TRUE(Durchsichtig(bild, 0, 0));
+            EXPECT_TRUE(Durchsichtig(bild, g - 1, g - 1));
+            EXPECT_FALSE(Durchsichtig(bild, g / 2, g / 2));
+            EXPECT_FALSE(Durchsichtig(bild, g / 4, g / 2));
+        }
+        EXPECT_EQ(arten, (std::set<std::pair<unsigned, unsigned>>{
+                             {16, 8}, {32, 8}, {48, 8}, {16, 32}, {32, 32}, {48, 32}, {256, 32}}));
+
+        std::vector<unsigned char> gruppe = Ressource(modul, "MAINICON", MAKEINTRESOURCEA(14));
+        for (const unsigned groesse : {16u, 32u, 48u, 256u}) {
+            const int id = ::LookupIconIdFromDirectoryEx(gruppe.data(), TRUE, groesse, groesse,
+                                                         LR_DEFAULTCOLOR);
+            bool passt = false;
+            for (const TSymbolbild& bild : bilder)
+                passt |= static_cast<int>(bild.Id) == id && bild.Groesse == groesse;
+            EXPECT_TRUE(passt) << groesse << " px: image " << id;
+        }
+    }
 }
