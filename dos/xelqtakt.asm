@@ -1,5 +1,6 @@
 ; XELQTAKT.COM: measures what the delay calibration of an old DOS program measures, and tells
-; the divisor that program needs on this machine.
+; the divisor that program needs on this machine, for the two-byte correction and for the
+; exact one (divisor 55 x K, the delay routine passing count x K).
 ;
 ; Like the Turbo Pascal CRT unit, it waits for the BIOS tick count at 0040:006C to change and
 ; counts a 32-bit down-counter in DX:AX until the next change, in the same five-instruction
@@ -8,6 +9,10 @@
 ;
 ; The counter starts at -28, as in CRT, so the count printed (NOT of the final DX:AX) is the
 ; very dividend such a program's DIV sees: the loop turns plus 27.
+;
+; A machine may speed up while it runs (DOSBox with cycles=max over its first seconds): it
+; measures in rounds of a few ticks until two rounds in a row bring no count more than 1/32
+; above the largest so far, and tells the largest.
 ;
 ; Plain 8086 and INT 21h only, so it runs on any DOS, in DOSBox and in NTVDM. The text is in
 ; code page 437/850 with CR LF and goes to standard output, so it can be redirected.
@@ -19,7 +24,9 @@ bits 16
 cpu 8086
 org 0x100
 
-MESSUNGEN equ 8                 ; ticks counted; the largest count wins
+MESSUNGEN equ 4                 ; ticks counted in a round; the largest count wins
+RUHIG     equ 2                 ; rounds without a rise that end the measurement
+RUNDEN    equ 64                ; rounds at most: about 15 s on a machine at full speed
 START     equ -28               ; CRT's start value
 
 start:
@@ -39,12 +46,13 @@ start:
         mov     ax, 0x0040
         mov     es, ax
         mov     di, 0x006C              ; ES:DI: the low byte of the tick count
-        mov     si, staende
-        mov     cx, MESSUNGEN
         mov     bl, [es:di]
 .warten:
         cmp     bl, [es:di]
         je      .warten
+.runde:
+        mov     si, staende
+        mov     cx, MESSUNGEN
 .messen:
         mov     bl, [es:di]
         mov     ax, START
@@ -64,7 +72,10 @@ start:
         add     si, 4
         loop    .messen
 
-        mov     si, staende             ; the largest count is the smallest counter
+        ; the round's largest count is its smallest counter
+        mov     word [rtief], 0
+        mov     word [rhoch], 0
+        mov     si, staende
         mov     cx, MESSUNGEN
 .groesster:
         lodsw
@@ -73,16 +84,58 @@ start:
         lodsw
         not     ax
         xchg    ax, dx
-        cmp     dx, [hoch]
+        cmp     dx, [rhoch]
         jb      .weiter
         ja      .groesser
-        cmp     ax, [tief]
+        cmp     ax, [rtief]
         jbe     .weiter
 .groesser:
-        mov     [tief], ax
-        mov     [hoch], dx
+        mov     [rtief], ax
+        mov     [rhoch], dx
 .weiter:
         loop    .groesster
+
+        ; a rise is a count above the largest so far by more than 1/32 of it
+        mov     ax, [tief]
+        mov     dx, [hoch]
+        mov     cx, 5
+.fuenftel:
+        shr     dx, 1
+        rcr     ax, 1
+        loop    .fuenftel
+        add     ax, [tief]
+        adc     dx, [hoch]
+        jnc     .schwelle
+        mov     ax, 0xFFFF              ; beyond 32 bits: nothing rises above it
+        mov     dx, ax
+.schwelle:
+        inc     byte [ruhig]
+        cmp     [rhoch], dx
+        jb      .hoechster
+        ja      .gestiegen
+        cmp     [rtief], ax
+        jbe     .hoechster
+.gestiegen:
+        mov     byte [ruhig], 0
+.hoechster:
+        ; the largest so far
+        mov     ax, [rtief]
+        mov     dx, [rhoch]
+        cmp     dx, [hoch]
+        jb      .gezaehlt
+        ja      .neu
+        cmp     ax, [tief]
+        jbe     .gezaehlt
+.neu:
+        mov     [tief], ax
+        mov     [hoch], dx
+.gezaehlt:
+        inc     byte [runden]
+        cmp     byte [runden], RUNDEN
+        jae     .fertig
+        cmp     byte [ruhig], RUHIG
+        jb      .runde
+.fertig:
         jmp     auswerten
 .ausgelaufen:
         ; a whole 32-bit count within one tick: no divisor can help, and another try
@@ -107,11 +160,18 @@ auswerten:
         je      .keiner
         inc     ax
         mov     [kleinster], ax
+        cmp     ax, 55
+        ja      .nennen
+        mov     dx, text_haelt55        ; below 55 there is nothing to choose
+        call    zeile
+        jmp     .empfehlen
+.nennen:
         mov     dx, text_kleinster
         call    text
         mov     ax, [kleinster]
         call    zahl16
         call    zeilenende
+.empfehlen:
 
         ; twice that, for moments when the machine runs faster; never below 55
         mov     ax, [kleinster]
@@ -156,9 +216,46 @@ auswerten:
         call    zeichen
         mov     dx, text_kuerzer_ende
         call    zeile
-        jmp     .ende
+        jmp     .zeitgenau
 .unveraendert:
         mov     dx, text_unveraendert
+        call    zeile
+
+.zeitgenau:
+        ; the exact form: K = recommended / 55, rounded up, 2 to 1191; its divisor 55 x K
+        ; must hold
+        mov     ax, [empfohlen]
+        xor     dx, dx
+        add     ax, 54
+        adc     dx, 0
+        mov     bx, 55
+        div     bx
+        cmp     ax, 2
+        jae     .nicht_unter_2
+        mov     ax, 2
+.nicht_unter_2:
+        cmp     ax, 65535 / 55
+        jbe     .nicht_ueber
+        mov     ax, 65535 / 55
+.nicht_ueber:
+        mov     [faktor], ax
+        mul     bx
+        mov     [genau], ax
+        cmp     ax, [kleinster]
+        jb      .kein_faktor
+        mov     dx, text_zeitgenau
+        call    text
+        mov     ax, [faktor]
+        call    zahl16
+        mov     dx, text_zeitgenau_divisor
+        call    text
+        mov     ax, [genau]
+        call    zahl16
+        mov     dx, text_zeitgenau_ende
+        call    zeile
+        jmp     .ende
+.kein_faktor:
+        mov     dx, text_kein_faktor
         call    zeile
         jmp     .ende
 
@@ -224,6 +321,11 @@ text_kuerzer      db 'Verz', 0x94, 'gerungen werden etwa $'
 text_kuerzer_ende db '-mal k', 0x81, 'rzer$'
 text_unveraendert db 'Verz', 0x94, 'gerungen bleiben unver', 0x84, 'ndert$'
 text_keiner       db 'Kein Divisor bis 65535 gen', 0x81, 'gt auf diesem Rechner$'
+text_haelt55      db 'Divisor 55 h', 0x84, 'lt auf diesem Rechner$'
+text_zeitgenau    db 'Zeitgenaue Korrektur: Faktor $'
+text_zeitgenau_divisor db ', Divisor $'
+text_zeitgenau_ende db ', Wartezeiten bleiben richtig$'
+text_kein_faktor  db 'Zeitgenaue Korrektur: kein Faktor gen', 0x81, 'gt$'
 text_zeilenende   db 13, 10, '$'
 
 tief        dw 0
@@ -231,6 +333,12 @@ hoch        dw 0
 kleinster   dw 0
 empfohlen   dw 0
 ganze       dw 0
+faktor      dw 0
+genau       dw 0
+rtief       dw 0
+rhoch       dw 0
+ruhig       db 0
+runden      db 0
 zehntel     dw 0
 ausgelaufen db 0
 staende     times MESSUNGEN * 2 dw 0  ; the counters as they ended, DX:AX each

@@ -5,7 +5,9 @@
 #
 # The programs are in ORDNER (8.3 names). The output of the n-th goes to ORDNER/n.OUT (CR
 # removed), its exit code, read through IF ERRORLEVEL as DOSBox does not pass it on, to
-# ORDNER/n.EL. Returns 2 when DOSBox did not end within FRIST seconds.
+# ORDNER/n.EL. Returns 2 when DOSBox did not end within FRIST seconds. ZYKLEN "max" lets
+# DOSBox run as fast as the host allows. The exit codes told apart are those in
+# $DOSBOX_STUFEN (every one from 1 to 255 for "$(seq 255)"), else a few typical ones.
 #
 # With core=normal and cycles=fixed the emulated timer runs against executed instructions, so
 # the counts do not depend on the host; a run above real-time speed just takes longer.
@@ -20,13 +22,15 @@ dosbox_sitzung() {
             n=$((n + 1))
             echo "$p > $n.TXT"
             echo 'set E=0'
-            for k in 1 2 4 8 16 32 64 100 128 199 200 201 255; do
+            for k in ${DOSBOX_STUFEN:-1 2 4 8 16 32 64 100 128 199 200 201 255}; do
                 echo "if errorlevel $k set E=$k"
             done
             echo "echo %E%> $n.ELT"
         done
     } | sed 's/$/\r/' >"$ordner/LAUF.BAT"
 
+    local takt="fixed $zyklen"
+    [ "$zyklen" = max ] && takt=max
     cat >"$ordner/dosbox.conf" <<KONF
 [sdl]
 fullscreen=false
@@ -37,7 +41,7 @@ memsize=16
 [cpu]
 core=normal
 cputype=auto
-cycles=fixed $zyklen
+cycles=$takt
 [mixer]
 nosound=true
 [speaker]

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The measuring program's advice, proven in DOSBox: at three fixed speeds XELQTAKT.COM measures
 # the count per tick, then VERZOEG (the same loop, divisor patched) runs with the recommended
-# divisor and aborts with 90 % of the smallest one. The advice must also read word for word as
-# the companion's "divisor --count" prints it.
+# divisor and with the exact form's, and aborts with 90 % of the smallest one; where 55 holds it
+# says so instead of naming a smaller divisor. The advice must also read word for word as the
+# companion's "divisor --count" prints it. With cycles=max, where DOSBox speeds up over its
+# first second, the first measurement of a session must not fall far below a second one.
 #
 #   e2e/takt-test.sh BUILD     (the native build; TAKT_FRIST: seconds one DOSBox may take,
 #                               120 unless set)
@@ -67,25 +69,33 @@ geschwindigkeit() { # cycles: the whole proof at one speed, into its report
     n=$(sed -n 's/^Zählerstand je Tick: //p' "$o/ausgabe.txt")
     s=$(sed -n 's/^Kleinster Divisor ohne Überlauf: //p' "$o/ausgabe.txt")
     e=$(sed -n 's/^Empfohlener Divisor: //p' "$o/ausgabe.txt")
-    if [ -z "$n" ] || [ -z "$s" ] || [ -z "$e" ] || [ "$(cat "$o/1.EL")" != 0 ]; then
+    g=$(sed -n 's/^Zeitgenaue Korrektur: Faktor [0-9]*, Divisor \([0-9]*\),.*/\1/p' "$o/ausgabe.txt")
+    if [ -n "$n" ] && [ -z "$s" ] && grep -q '^Divisor 55 hält auf diesem Rechner$' "$o/ausgabe.txt"; then
+        s=$((n / 65536 + 1))
+        melden "$([ "$s" -le 55 ]; echo $?)" "$z cycles: XELQTAKT says that 55 holds (smallest $s)"
+    fi
+    if [ -z "$n" ] || [ -z "$s" ] || [ -z "$e" ] || [ -z "$g" ] || [ "$(cat "$o/1.EL")" != 0 ]; then
         melden 1 "$z cycles: XELQTAKT gave no advice: $(tr '\n' ' ' <"$o/ausgabe.txt")"
         return
     fi
     echo "$n" >"$o/ZAEHLER"
     melden "$(python3 -c "print(0 if abs($n / (10.9 * $z) - 1) <= 0.1 else 1)")" \
         "$z cycles: XELQTAKT counts $n per tick ($(python3 -c "print(f'{$n / $z:.4f}')") \
-per cycle, 10.9 within 10 %), smallest $s, recommended $e ($sekunden s)"
+per cycle, 10.9 within 10 %), smallest $s, recommended $e, exact form $g ($sekunden s)"
 
     local knapp=$((s * 9 / 10))
     verzoeg "$o/empfohlen" "$z" "$e" &
+    verzoeg "$o/genau" "$z" "$g" &
     verzoeg "$o/knapp" "$z" $knapp &
     wait
     verzoeg_melden "$o/empfohlen" "$z" "$e" 0 runs
+    verzoeg_melden "$o/genau" "$z" "$g" 0 runs
     verzoeg_melden "$o/knapp" "$z" $knapp 200 aborts
 }
 
 # Counts no DOSBox reaches, given to XELQTAKT at build time: every way its advice can read.
-gegeben=(0 1769471 3604480 2147418112 4294901759 4294901760 4294967295 4294967296)
+gegeben=(0 32973 1769471 3604480 2147418112 4293263360 4294901759 4294901760 4294967295
+         4294967296)
 ausgaben() {
     local o="$arbeit/gegeben" i=0 n namen=()
     mkdir -p "$o"
@@ -97,13 +107,32 @@ ausgaben() {
     dosbox_sitzung "$o" 300000 "$frist" "${namen[@]}"
 }
 
+hochlauf() { # cycles=max: two measurements in one session, the first not far below
+    local o="$arbeit/max"
+    mkdir -p "$o"
+    cp "$arbeit/XELQTAKT.COM" "$o/"
+    bericht="$arbeit/max.txt"
+    if ! dosbox_sitzung "$o" max "$frist" XELQTAKT.COM XELQTAKT.COM; then
+        melden 1 "cycles=max: DOSBox did not end within $frist s"
+        return
+    fi
+    local a b
+    a=$(iconv -f CP437 -t UTF-8 "$o/1.OUT" | sed -n 's/^Zählerstand je Tick: //p')
+    b=$(iconv -f CP437 -t UTF-8 "$o/2.OUT" | sed -n 's/^Zählerstand je Tick: //p')
+    melden "$([ -n "$a" ] && [ -n "$b" ] && [ $((2 * a)) -ge "$b" ]; echo $?)" \
+        "cycles=max: the first measurement of a session, $a, is at least half the second, $b"
+}
+
 beginn=$SECONDS
 for z in 300000 1000000 3000000; do
     geschwindigkeit $z &
 done
 ausgaben &
+hochlauf &
 wait
 fehler=0
+cat "$arbeit/max.txt"
+grep -q '^FAILED' "$arbeit/max.txt" && fehler=1
 if true; then
     bericht="$arbeit/gegeben.txt"
     i=0

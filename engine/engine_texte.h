@@ -49,7 +49,22 @@ inline constexpr TText Kuerzer = "Verzögerungen werden etwa ";
 inline constexpr TText KuerzerEnde = "-mal kürzer";
 inline constexpr TText Unveraendert = "Verzögerungen bleiben unverändert";
 inline constexpr TText KeinDivisor = "Kein Divisor bis 65535 genügt auf diesem Rechner";
+inline constexpr TText Haelt55 = "Divisor 55 hält auf diesem Rechner";
+inline constexpr TText Zeitgenau = "Zeitgenaue Korrektur: Faktor ";
+inline constexpr TText ZeitgenauDivisor = ", Divisor ";
+inline constexpr TText ZeitgenauEnde = ", Wartezeiten bleiben richtig";
+inline constexpr TText KeinFaktor = "Zeitgenaue Korrektur: kein Faktor genügt";
 } // namespace Takt
+
+// Why a program lacks the whole wait form, so that only its two divisor bytes can change
+namespace Warten {
+inline constexpr TText Kalibrierung = "Kalibrierung weicht ab";
+inline constexpr TText Ausserhalb = "Kalibrierung nicht im geladenen Code";
+inline constexpr TText Schleife = "Zählschleife weicht ab";
+inline constexpr TText Warteroutine = "Warteroutine weicht ab";
+inline constexpr TText Relokation = "Relokation in der Routine";
+inline constexpr TText Programmkopf = "Programmkopf nicht lesbar";
+} // namespace Warten
 
 // The LZEXE unpacker
 inline constexpr TText LzexeKeinLzexe = "kein LZEXE-Programm";

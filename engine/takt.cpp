@@ -1,5 +1,6 @@
 #include "takt.h"
 #include "engine_texte.h"
+#include "warteform.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,7 +18,7 @@ constexpr uint64_t KeinDivisor = 65536;
 } // namespace
 
 TRatschlag RatschlagFuerZaehler(uint64_t zaehlerJeTick) {
-    TRatschlag r{zaehlerJeTick, 0, false, 0, 0.0};
+    TRatschlag r{zaehlerJeTick, 0, false, 0, 0.0, 0, 0};
     // The quotient count div d fits 16 bits exactly when count div 65536 < d.
     r.KleinsterDivisor = static_cast<uint32_t>(std::min(zaehlerJeTick / 65536 + 1, KeinDivisor));
     r.Moeglich = r.KleinsterDivisor < KeinDivisor;
@@ -27,6 +28,14 @@ TRatschlag RatschlagFuerZaehler(uint64_t zaehlerJeTick) {
         std::clamp<uint32_t>(2 * r.KleinsterDivisor, AusgelieferterDivisor, 65535);
     r.Empfohlen = static_cast<uint16_t>(doppelt);
     r.Verkuerzung = static_cast<double>(r.Empfohlen) / AusgelieferterDivisor;
+    // Twice the smallest as well, so the count may double; the loss of the count's
+    // truncation, 55 x K turns a tick, is then a few parts in 65536.
+    const uint32_t faktor =
+        std::clamp<uint32_t>((uint32_t{r.Empfohlen} + 54) / 55, 2, Warten::GroessterFaktor);
+    if (55 * faktor >= r.KleinsterDivisor) {
+        r.Faktor = static_cast<uint16_t>(faktor);
+        r.ZeitgenauerDivisor = static_cast<uint16_t>(55 * faktor);
+    }
     return r;
 }
 
@@ -60,15 +69,23 @@ std::vector<std::string> RatschlagZeilen(const TRatschlag& ratschlag) {
         zeilen.push_back(T::KeinDivisor);
         return zeilen;
     }
-    zeilen.push_back(T::Kleinster + std::to_string(ratschlag.KleinsterDivisor));
+    if (HaeltMit55(ratschlag))
+        zeilen.push_back(T::Haelt55);
+    else
+        zeilen.push_back(T::Kleinster + std::to_string(ratschlag.KleinsterDivisor));
     zeilen.push_back(T::Empfohlen + std::to_string(ratschlag.Empfohlen));
     if (ratschlag.Empfohlen == AusgelieferterDivisor) {
         zeilen.push_back(T::Unveraendert);
-        return zeilen;
+    } else {
+        // In tenths, rounded as XELQTAKT does: 55 is odd, so there are no ties.
+        const uint32_t zehntel = (uint32_t{ratschlag.Empfohlen} * 10 + 27) / 55;
+        zeilen.push_back(T::Kuerzer + std::to_string(zehntel / 10) + "," +
+                         std::to_string(zehntel % 10) + T::KuerzerEnde);
     }
-    // In tenths, rounded as XELQTAKT does: 55 is odd, so there are no ties.
-    const uint32_t zehntel = (uint32_t{ratschlag.Empfohlen} * 10 + 27) / 55;
-    zeilen.push_back(T::Kuerzer + std::to_string(zehntel / 10) + "," +
-                     std::to_string(zehntel % 10) + T::KuerzerEnde);
+    if (ratschlag.Faktor == 0)
+        zeilen.push_back(T::KeinFaktor);
+    else
+        zeilen.push_back(T::Zeitgenau + std::to_string(ratschlag.Faktor) + T::ZeitgenauDivisor +
+                         std::to_string(ratschlag.ZeitgenauerDivisor) + T::ZeitgenauEnde);
     return zeilen;
 }

@@ -16,6 +16,10 @@ struct TRatschlag {
     bool Moeglich;             // some 16-bit divisor fits
     uint16_t Empfohlen;        // twice the smallest, 55 to 65535, for faster moments; else 0
     double Verkuerzung;        // Empfohlen / 55: how many times shorter the delays get; else 0
+    // For the exact wait form (divisor 55 x K, the delay routine passing count x K): the
+    // smallest K, at least 2, whose divisor is at least Empfohlen, at most 1191; else 0.
+    uint16_t Faktor;
+    uint16_t ZeitgenauerDivisor; // 55 x Faktor; else 0
 };
 
 TRatschlag RatschlagFuerZaehler(uint64_t zaehlerJeTick);
@@ -31,6 +35,11 @@ uint64_t GroessterZaehler(uint16_t divisor);
 
 // The highest DOSBox speed (cycles=fixed C) at which the divisor holds; 0 for d = 0.
 uint64_t GroessteZyklen(uint16_t divisor);
+
+// Whether 55, the shipped divisor, holds for the count: then the smallest is not told.
+inline bool HaeltMit55(const TRatschlag& r) {
+    return r.Moeglich && r.KleinsterDivisor <= 55;
+}
 
 // The lines XELQTAKT.COM prints after its title, in the same words.
 std::vector<std::string> RatschlagZeilen(const TRatschlag& ratschlag);

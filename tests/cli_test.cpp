@@ -499,7 +499,8 @@ TEST_F(Cli, KorrigiertMitRatschlagUndSagtWieWeitDerDivisorHaelt) {
 
     EXPECT_EQ(Lauf({"divisor", "--count", "5492484"}), Erledigt);
     EXPECT_EQ(Ausgabe, u8"Zählerstand je Tick: 5492484\nKleinster Divisor ohne Überlauf: 84\n"
-                       u8"Empfohlener Divisor: 168\nVerzögerungen werden etwa 3,1-mal kürzer\n");
+                       u8"Empfohlener Divisor: 168\nVerzögerungen werden etwa 3,1-mal kürzer\n"
+                       "Zeitgenaue Korrektur: Faktor 4, Divisor 220, Wartezeiten bleiben richtig\n");
     EXPECT_EQ(Lauf({"divisor", "--cycles=3000000"}), Erledigt);
     EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
               "DOSBox mit cycles=fixed 3000000 (normaler Kern):");

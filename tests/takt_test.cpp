@@ -83,7 +83,11 @@ TEST(Ratschlag, GrenzenDesDivisors) {
         }
         const std::vector<std::string> zeilen = RatschlagZeilen(r);
         ASSERT_FALSE(zeilen.empty());
-        EXPECT_EQ(zeilen.back(), fall.letzteZeile);
+        // the two-byte form's last line; the exact form's line follows
+        EXPECT_EQ(zeilen[zeilen.size() - (r.Moeglich ? 2 : 1)], fall.letzteZeile);
+        // Below 55 no divisor is told: 55 holds.
+        EXPECT_EQ(zeilen.size() > 1 && zeilen[1] == u8"Divisor 55 hält auf diesem Rechner",
+                  r.Moeglich && r.KleinsterDivisor <= 55);
     }
 }
 
@@ -91,13 +95,56 @@ TEST(Ratschlag, ZeilenWieXelqtakt) {
     EXPECT_EQ(RatschlagZeilen(RatschlagFuerZaehler(32954818)),
               (std::vector<std::string>{
                   u8"Zählerstand je Tick: 32954818", u8"Kleinster Divisor ohne Überlauf: 503",
-                  "Empfohlener Divisor: 1006", u8"Verzögerungen werden etwa 18,3-mal kürzer"}));
+                  "Empfohlener Divisor: 1006", u8"Verzögerungen werden etwa 18,3-mal kürzer",
+                  "Zeitgenaue Korrektur: Faktor 19, Divisor 1045, Wartezeiten bleiben richtig"}));
+    EXPECT_EQ(RatschlagZeilen(RatschlagFuerZaehler(32973)),
+              (std::vector<std::string>{
+                  u8"Zählerstand je Tick: 32973", u8"Divisor 55 hält auf diesem Rechner",
+                  "Empfohlener Divisor: 55", u8"Verzögerungen bleiben unverändert",
+                  "Zeitgenaue Korrektur: Faktor 2, Divisor 110, Wartezeiten bleiben richtig"}));
+    EXPECT_EQ(RatschlagZeilen(RatschlagFuerZaehler(65510 * K)),
+              (std::vector<std::string>{
+                  u8"Zählerstand je Tick: 4293263360", u8"Kleinster Divisor ohne Überlauf: 65511",
+                  "Empfohlener Divisor: 65535", u8"Verzögerungen werden etwa 1191,5-mal kürzer",
+                  u8"Zeitgenaue Korrektur: kein Faktor genügt"}));
     EXPECT_EQ(RatschlagZeilen(RatschlagFuerZaehler(0xFFFFFFFF)),
               (std::vector<std::string>{u8"Zählerstand je Tick: 4294967295",
                                         u8"Kein Divisor bis 65535 genügt auf diesem Rechner"}));
     EXPECT_EQ(RatschlagZeilen(RatschlagFuerZaehler(uint64_t{1} << 32)),
               (std::vector<std::string>{u8"Zählerstand je Tick: über 4294967295",
                                         u8"Kein Divisor bis 65535 genügt auf diesem Rechner"}));
+}
+
+TEST(Ratschlag, FaktorDerZeitgenauenForm) {
+    const struct {
+        uint64_t zaehler;
+        uint16_t faktor;
+    } faelle[] = {
+        {0, 2},
+        {27 * K - 1, 2},           // 55 holds twice over: 2, the least that guards a doubling
+        {55 * K - 1, 2},           // the smallest 55, the recommended 110
+        {55 * K, 3},               // the smallest 56, the recommended 112
+        {55 * K * 30 / 2 - 1, 30}, // twice the smallest is just 1650
+        {55 * K * 30 / 2, 31},
+        {32954818, 19},        // DOSBox at 3000000 cycles: recommended 1006, 55 x 19 = 1045
+        {32767 * K - 1, 1191}, // recommended 65534: 1192 would not fit 16 bits
+        {65505 * K - 1, 1191}, // 65505 = 55 x 1191 still holds, though not twice
+        {65505 * K, 0},        // the smallest 65506 is beyond every factor
+        {65535 * K, 0},        // nothing holds
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zaehler);
+        const TRatschlag r = RatschlagFuerZaehler(f.zaehler);
+        EXPECT_EQ(r.Faktor, f.faktor);
+        EXPECT_EQ(r.ZeitgenauerDivisor, 55 * f.faktor);
+        if (f.faktor != 0) {
+            // It holds, and the count may at least double while it does, where 16 bits allow.
+            EXPECT_LE(f.zaehler / r.ZeitgenauerDivisor, 65535u);
+            if (f.faktor < 1191) {
+                EXPECT_LE(2 * f.zaehler / r.ZeitgenauerDivisor, 65535u);
+            }
+        }
+    }
 }
 
 TEST(Zyklen, WieInDosboxGemessen) {

@@ -1,0 +1,358 @@
+#include "warteform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine_texte.h"
+
+namespace Warten {
+
+namespace {
+
+// A byte of a form that may take any value.
+constexpr int Frei = -1;
+
+// The calibration, from 25 bytes before F7 D0 F7 D2 B9: ss ss at 2, rr rr at 23, the divisor
+// at 30, cc cc at 35.
+constexpr int Kalibrierungsbytes[KalibrierungLaenge] = {
+    0x8E, 0x06, Frei, Frei,             // mov es,[ss]
+    0xBF, 0x6C, 0x00,                   // mov di,006Ch
+    0x26, 0x8A, 0x1D,                   // mov bl,es:[di]
+    0x26, 0x3A, 0x1D,                   // cmp bl,es:[di]
+    0x74, 0xFB,                         // je back to the compare
+    0x26, 0x8A, 0x1D,                   // mov bl,es:[di]
+    0xB8, 0xE4, 0xFF,                   // mov ax,-28
+    0x99,                               // cwd
+    0xE8, Frei, Frei,                   // call the loop
+    0xF7, 0xD0, 0xF7, 0xD2, 0xB9, Frei, // not ax; not dx; mov cx,divisor
+    Frei, 0xF7, 0xF1,                   // div cx
+    0xA3, Frei, Frei,                   // mov [cc],ax
+};
+constexpr int AnBda = 2, AnAufruf = 23, AnDivisor = 30, AnZaehler = 35;
+
+constexpr uint8_t Schleifenbytes[SchleifeLaenge] = {
+    0x2D, 0x01, 0x00, // sub ax,1
+    0x83, 0xDA, 0x00, // sbb dx,0
+    0x72, 0x05,       // jc out
+    0x26, 0x3A, 0x1D, // cmp bl,es:[di]
+    0x74, 0xF3,       // je back to the sub
+    0xC3,             // ret
+};
+
+constexpr uint8_t Tief(uint16_t w) {
+    return static_cast<uint8_t>(w & 0xFF);
+}
+constexpr uint8_t Hoch(uint16_t w) {
+    return static_cast<uint8_t>(w >> 8);
+}
+
+// Our delay routine with the factor's bytes open.
+constexpr int ZeitgenauAnFaktor = 20;
+
+struct TDatei {
+    const uint8_t* d;
+    int64_t n;
+    int Byte(int64_t p) const { return p < 0 || p >= n ? -1 : d[p]; }
+    int64_t Wort(int64_t p) const {
+        const int a = Byte(p), b = Byte(p + 1);
+        return a < 0 || b < 0 ? -1 : a | b << 8;
+    }
+    int64_t Doppelwort(int64_t p) const {
+        const int64_t a = Wort(p), b = Wort(p + 2);
+        return a < 0 || b < 0 ? -1 : a | b << 16;
+    }
+    bool Gleich(int64_t p, const uint8_t* bytes, size_t anzahl) const {
+        if (p < 0 || p + static_cast<int64_t>(anzahl) > n)
+            return false;
+        return std::equal(bytes, bytes + anzahl, d + p);
+    }
+};
+
+// The bytes the loader changes: position and width.
+struct TFixup {
+    int64_t Von;
+    int64_t Breite;
+};
+
+// Where the code around the calibration is loaded from, what the loader changes in it, and
+// how a near call reaches its target.
+struct TCode {
+    int64_t Von = 0, Bis = 0; // the bytes of the file that are loaded as this code
+    int64_t Segment = -1;     // file position of offset 0 of a known 64 KB segment
+    std::vector<TFixup> Fixups;
+    TAbweichung Fehler = TAbweichung::Keine;
+
+    bool Enthaelt(int64_t von, int64_t laenge) const { return von >= Von && von + laenge <= Bis; }
+    // The target of a near call whose next instruction is at nach.
+    int64_t Ziel(int64_t nach, uint16_t verschiebung) const {
+        if (Segment < 0)
+            return nach + static_cast<int16_t>(verschiebung);
+        return Segment + ((nach - Segment + verschiebung) & 0xFFFF);
+    }
+};
+
+// An NE program's segment records, from its public format description: sector, length (0 for
+// 64 KB), flags, minimum allocation; the relocations follow the segment's data.
+constexpr int64_t NeDaten = 0x0001, NeIteriert = 0x0008, NeRelokationen = 0x0100;
+constexpr int64_t NeAdditiv = 0x04;
+
+int64_t NeBreite(int quelltyp) {
+    switch (quelltyp) {
+    case 0: // low byte
+        return 1;
+    case 2: // segment
+    case 5: // offset
+        return 2;
+    case 3:  // segment and offset
+    case 13: // 32-bit offset
+        return 4;
+    case 11: // segment and 32-bit offset
+        return 6;
+    default:
+        return -1;
+    }
+}
+
+TCode NeCode(const TDatei& f, int64_t ne, int64_t stelle) {
+    TCode c;
+    c.Fehler = TAbweichung::Programmkopf;
+    const int64_t anzahl = f.Wort(ne + 0x1C), tabelle = f.Wort(ne + 0x22),
+                  schieben = f.Wort(ne + 0x32);
+    if (anzahl < 0 || tabelle < 0 || schieben < 0 || schieben > 15)
+        return c;
+    for (int64_t i = 0; i < anzahl; ++i) {
+        const int64_t e = ne + tabelle + 8 * i;
+        const int64_t sektor = f.Wort(e), laenge = f.Wort(e + 2), flags = f.Wort(e + 4);
+        if (sektor < 0 || laenge < 0 || flags < 0)
+            return c;
+        const int64_t von = sektor << schieben, groesse = laenge == 0 ? 65536 : laenge;
+        if (sektor == 0 || stelle < von || stelle >= von + groesse)
+            continue;
+        if ((flags & NeDaten) != 0) {
+            c.Fehler = TAbweichung::Ausserhalb;
+            return c;
+        }
+        if ((flags & NeIteriert) != 0 || von + groesse > f.n)
+            return c;
+        c.Von = c.Segment = von;
+        c.Bis = von + groesse;
+        if ((flags & NeRelokationen) != 0) {
+            const int64_t r = von + groesse, zahl = f.Wort(r);
+            if (zahl < 0)
+                return c;
+            for (int64_t k = 0; k < zahl; ++k) {
+                const int64_t s = r + 2 + 8 * k;
+                const int typ = f.Byte(s), art = f.Byte(s + 1);
+                const int64_t versatz = f.Wort(s + 2);
+                const int64_t breite = typ < 0 ? -1 : NeBreite(typ);
+                if (art < 0 || versatz < 0 || breite < 0 || f.Byte(s + 7) < 0)
+                    return c;
+                if ((art & NeAdditiv) != 0) {
+                    c.Fixups.push_back({von + versatz, breite});
+                    continue;
+                }
+                // A chain: each place holds the offset of the next, FFFF ends it.
+                int64_t ort = versatz;
+                for (int64_t schritt = 0; ort != 0xFFFF; ++schritt) {
+                    if (schritt > 65536 || ort + breite > groesse)
+                        return c;
+                    c.Fixups.push_back({von + ort, breite});
+                    ort = f.Wort(von + ort);
+                    if (ort < 0)
+                        return c;
+                }
+            }
+        }
+        c.Fehler = TAbweichung::Keine;
+        return c;
+    }
+    c.Fehler = TAbweichung::Ausserhalb;
+    return c;
+}
+
+TCode Code(const TDatei& f, int64_t stelle) {
+    TCode c;
+    const bool mz =
+        (f.Byte(0) == 'M' && f.Byte(1) == 'Z') || (f.Byte(0) == 'Z' && f.Byte(1) == 'M');
+    if (!mz) {
+        c.Bis = f.n;
+        return c;
+    }
+    c.Fehler = TAbweichung::Programmkopf;
+    const int64_t letzte = f.Wort(2), seiten = f.Wort(4), relokationen = f.Wort(6),
+                  kopf = f.Wort(8), tabelle = f.Wort(0x18);
+    if (letzte < 0 || seiten < 0 || relokationen < 0 || kopf < 0 || tabelle < 0)
+        return c;
+    // A new header behind a DOS stub: the code is in its segments.
+    if (tabelle >= 0x40) {
+        const int64_t ne = f.Doppelwort(0x3C);
+        if (ne > 0 && f.Byte(ne) == 'N' && f.Byte(ne + 1) == 'E')
+            return NeCode(f, ne, stelle);
+    }
+    const int64_t ende = seiten * 512 - (letzte == 0 ? 0 : 512 - (letzte & 511));
+    c.Von = kopf * 16;
+    c.Bis = std::min(ende, f.n);
+    if (c.Von > c.Bis)
+        return c;
+    for (int64_t i = 0; i < relokationen; ++i) {
+        const int64_t versatz = f.Wort(tabelle + 4 * i), segment = f.Wort(tabelle + 4 * i + 2);
+        if (versatz < 0 || segment < 0)
+            return c;
+        c.Fixups.push_back({c.Von + segment * 16 + versatz, 2});
+    }
+    c.Fehler = TAbweichung::Keine;
+    return c;
+}
+
+bool Beruehrt(const TCode& c, int64_t von, int64_t laenge) {
+    return std::any_of(c.Fixups.begin(), c.Fixups.end(), [&](const TFixup& x) {
+        return x.Von < von + laenge && x.Von + x.Breite > von;
+    });
+}
+
+// Whether the count variable's address occurs in the file anywhere but in the calibration's
+// store: an instruction that reads it would hold it. A chance pair in data counts as well.
+bool ZaehlerAnderswo(const TDatei& f, uint16_t zaehler, int64_t speicher) {
+    for (int64_t p = 0; p + 1 < f.n; ++p)
+        if (f.d[p] == Tief(zaehler) && f.d[p + 1] == Hoch(zaehler) && p != speicher)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// clang-format off
+std::array<uint8_t, RoutineLaenge> OriginaleRoutine(uint16_t bda, uint16_t zaehler) {
+    return {0x8B, 0xDC,                          // mov bx,sp
+            0x36, 0x8B, 0x4F, 0x04,              // mov cx,ss:[bx+4]: the milliseconds
+            0xE3, 0x13,                          // jcxz to the return
+            0x8E, 0x06, Tief(bda), Hoch(bda),    // mov es,[ss]
+            0x33, 0xFF,                          // xor di,di
+            0x26, 0x8A, 0x1D,                    // mov bl,es:[di]
+            0xA1, Tief(zaehler), Hoch(zaehler),  // each millisecond: mov ax,[cc]
+            0x33, 0xD2,                          // xor dx,dx
+            0xE8, 0x05, 0x00,                    // call the loop
+            0xE2, 0xF6,                          // loop to the mov ax
+            0xCA, 0x02, 0x00};                   // retf 2
+}
+
+std::array<uint8_t, RoutineLaenge> ZeitgenaueRoutine(uint16_t bda, uint16_t zaehler, uint16_t k) {
+    // The milliseconds come off the stack from under the return address, which goes back, so
+    // a plain far return ends it; the bytes this saves carry the multiplication.
+    return {0x58,                                // pop ax: return offset
+            0x5A,                                // pop dx: return segment
+            0x59,                                // pop cx: the milliseconds
+            0x52,                                // push dx
+            0x50,                                // push ax
+            0xE3, 0x16,                          // jcxz to the return
+            0x8E, 0x06, Tief(bda), Hoch(bda),    // mov es,[ss]
+            0x33, 0xFF,                          // xor di,di
+            0x26, 0x8A, 0x1D,                    // mov bl,es:[di]
+            0xA1, Tief(zaehler), Hoch(zaehler),  // each millisecond: mov ax,[cc]
+            0xBA, Tief(k), Hoch(k),              // mov dx,k
+            0xF7, 0xE2,                          // mul dx: DX:AX = count x k
+            0xE8, 0x03, 0x00,                    // call the loop
+            0xE2, 0xF3,                          // loop to the mov ax
+            0xCB};                               // retf
+}
+// clang-format on
+
+TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle) {
+    const TDatei f{datei, static_cast<int64_t>(laenge)};
+    TWarteform w;
+    const int64_t k = stelle - VorDemMuster;
+    for (int i = 0; i < KalibrierungLaenge; ++i)
+        if (f.Byte(k + i) < 0 ||
+            (Kalibrierungsbytes[i] != Frei && f.Byte(k + i) != Kalibrierungsbytes[i]))
+            return w;
+    w.Kalibrierung = k;
+    w.Bda = static_cast<uint16_t>(f.Wort(k + AnBda));
+    w.Zaehler = static_cast<uint16_t>(f.Wort(k + AnZaehler));
+    w.Divisor = static_cast<uint16_t>(f.Wort(k + AnDivisor));
+
+    const TCode c = Code(f, stelle);
+    w.Abweichung = c.Fehler;
+    if (c.Fehler != TAbweichung::Keine)
+        return w;
+    w.Abweichung = TAbweichung::Ausserhalb;
+    if (!c.Enthaelt(k, KalibrierungLaenge))
+        return w;
+
+    w.Abweichung = TAbweichung::Schleife;
+    const int64_t schleife = c.Ziel(k + AnAufruf + 2, static_cast<uint16_t>(f.Wort(k + AnAufruf)));
+    if (!c.Enthaelt(schleife, SchleifeLaenge) ||
+        !f.Gleich(schleife, Schleifenbytes, SchleifeLaenge))
+        return w;
+    w.Schleife = schleife;
+
+    const int64_t r = schleife - RoutineLaenge;
+    const auto original = OriginaleRoutine(w.Bda, w.Zaehler);
+    auto unsere = ZeitgenaueRoutine(w.Bda, w.Zaehler, 0);
+    if (c.Enthaelt(r, RoutineLaenge)) {
+        if (f.Gleich(r, original.data(), RoutineLaenge)) {
+            w.Routine = TRoutine::Original;
+        } else {
+            const auto faktor = static_cast<uint16_t>(f.Wort(r + ZeitgenauAnFaktor));
+            unsere[ZeitgenauAnFaktor] = Tief(faktor);
+            unsere[ZeitgenauAnFaktor + 1] = Hoch(faktor);
+            if (faktor >= 1 && faktor <= GroessterFaktor &&
+                f.Gleich(r, unsere.data(), RoutineLaenge)) {
+                w.Routine = TRoutine::Zeitgenau;
+                w.Faktor = faktor;
+            }
+        }
+    }
+    if (w.Routine == TRoutine::Fremd) {
+        w.Abweichung = TAbweichung::Warteroutine;
+        if (ZaehlerAnderswo(f, w.Zaehler, k + AnZaehler))
+            return w;
+        w.Routine = TRoutine::Fehlt;
+    } else {
+        w.Warteroutine = r;
+    }
+
+    // The loader must find nothing to change in any byte of the form.
+    w.Abweichung = TAbweichung::Relokation;
+    if (Beruehrt(c, k, KalibrierungLaenge) || Beruehrt(c, schleife, SchleifeLaenge) ||
+        (w.Warteroutine >= 0 && Beruehrt(c, w.Warteroutine, RoutineLaenge)))
+        return w;
+    w.Abweichung = TAbweichung::Keine;
+    return w;
+}
+
+uint16_t ZielDivisor(const TWarteform& form, uint16_t k) {
+    return form.Routine == TRoutine::Fehlt ? GroessterDivisor : static_cast<uint16_t>(55u * k);
+}
+
+void Eintragen(uint8_t* datei, const TWarteform& form, uint16_t k) {
+    const uint16_t d = ZielDivisor(form, k);
+    datei[form.Kalibrierung + AnDivisor] = Tief(d);
+    datei[form.Kalibrierung + AnDivisor + 1] = Hoch(d);
+    if (form.Warteroutine < 0)
+        return;
+    const auto routine = ZeitgenaueRoutine(form.Bda, form.Zaehler, k);
+    std::copy(routine.begin(), routine.end(), datei + form.Warteroutine);
+}
+
+std::string Abweichungstext(TAbweichung a) {
+    namespace T = Texte::Warten;
+    switch (a) {
+    case TAbweichung::Keine:
+        return "";
+    case TAbweichung::Kalibrierung:
+        return T::Kalibrierung;
+    case TAbweichung::Ausserhalb:
+        return T::Ausserhalb;
+    case TAbweichung::Schleife:
+        return T::Schleife;
+    case TAbweichung::Warteroutine:
+        return T::Warteroutine;
+    case TAbweichung::Relokation:
+        return T::Relokation;
+    case TAbweichung::Programmkopf:
+        return T::Programmkopf;
+    }
+    return "";
+}
+
+} // namespace Warten
