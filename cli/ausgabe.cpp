@@ -48,19 +48,20 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
         << ",\"outcome\":" << JsonText(e.Ausgang) << "}\n";
 }
 
-void Zusammenfassen(const std::vector<TErgebnis>& ergebnisse, std::ostream& aus) {
-    std::map<TDiagnose, int> anzahl;
-    std::map<std::string, int> erledigt;
-    int fehlgeschlagen = 0;
-    for (const TErgebnis& e : ergebnisse) {
-        ++anzahl[e.Befund.Diagnose];
-        if (e.Fehlgeschlagen)
-            ++fehlgeschlagen;
-        else
-            ++erledigt[e.Aktion];
-    }
-    aus << T::Zusammenfassung << ergebnisse.size()
-        << (ergebnisse.size() == 1 ? T::Datei : T::Dateien);
+void TZusammenfassung::Zaehlen(const TErgebnis& e) {
+    ++FAnzahl;
+    ++FDiagnosen[e.Befund.Diagnose];
+    if (e.Fehlgeschlagen)
+        ++FFehlgeschlagen;
+    else
+        ++FErledigt[e.Aktion];
+}
+
+void TZusammenfassung::Ausgeben(std::ostream& aus) const {
+    std::map<TDiagnose, int> anzahl = FDiagnosen;
+    std::map<std::string, int> erledigt = FErledigt;
+    const int fehlgeschlagen = FFehlgeschlagen;
+    aus << T::Zusammenfassung << FAnzahl << (FAnzahl == 1 ? T::Datei : T::Dateien);
     const std::pair<TDiagnose, TText> immer[] = {
         {TDiagnose::Anfaellig, T::ZahlAnfaellig},     {TDiagnose::Korrigiert, T::ZahlKorrigiert},
         {TDiagnose::AndereForm, T::ZahlAndereForm},   {TDiagnose::Gepackt, T::ZahlGepackt},

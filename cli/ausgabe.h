@@ -1,10 +1,25 @@
 // The lines the companion writes: one per entry, as text or as JSON, and the summary.
 #pragma once
 
+#include <map>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "taten.h"
 
 void Ausgeben(bool json, const TErgebnis& ergebnis, std::ostream& aus);
-void Zusammenfassen(const std::vector<TErgebnis>& ergebnisse, std::ostream& aus);
+
+// The summary, counted entry by entry: a run keeps the counts, not the entries.
+class TZusammenfassung {
+public:
+    void Zaehlen(const TErgebnis& ergebnis);
+    void Ausgeben(std::ostream& aus) const;
+    bool AllesErledigt() const { return FFehlgeschlagen == 0; }
+
+private:
+    size_t FAnzahl = 0;
+    std::map<TDiagnose, int> FDiagnosen;
+    std::map<std::string, int> FErledigt; // by action
+    int FFehlgeschlagen = 0;
+};

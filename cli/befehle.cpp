@@ -63,15 +63,21 @@ int Ratschlag(const TAufruf& aufruf, std::ostream& aus) {
 int Ausfuehren(const TAufruf& aufruf, std::ostream& aus, TFortschritt& fortschritt) {
     if (aufruf.Befehl == B::Divisor)
         return Ratschlag(aufruf, aus);
-    const std::vector<TEintrag> eintraege = Sammeln(aufruf.Pfade, aufruf.Rekursiv);
+    TSammlung sammlung(aufruf.Pfade, aufruf.Rekursiv);
+    // The count of all entries only for a progress line someone reads: it costs a walk.
+    const std::string alle = fortschritt.Sichtbar()
+                                 ? std::to_string(AnzahlEintraege(aufruf.Pfade, aufruf.Rekursiv))
+                                 : std::string();
     TLeser leser(aufruf.Befehl == B::Correct);
     auto bild = std::make_unique<TProgrammBild>();
-    std::vector<TErgebnis> ergebnisse;
+    TZusammenfassung zusammenfassung;
     std::set<std::string> wiederhergestellt; // programs undone already in this run
     size_t nummer = 0;
-    for (const TEintrag& eintrag : eintraege) {
-        fortschritt.Zeigen("[" + std::to_string(++nummer) + "/" + std::to_string(eintraege.size()) +
-                           "] " + eintrag.Pfad);
+    TEintrag eintrag;
+    while (sammlung.Naechster(eintrag)) {
+        ++nummer;
+        if (fortschritt.Sichtbar())
+            fortschritt.Zeigen("[" + std::to_string(nummer) + "/" + alle + "] " + eintrag.Pfad);
         TErgebnis e;
         if (eintrag.Art != TEintrag::TArt::Datei) {
             e = Scannen(Aufgefuehrt(eintrag));
@@ -84,7 +90,7 @@ int Ausfuehren(const TAufruf& aufruf, std::ostream& aus, TFortschritt& fortschri
             Zuordnen(befund, leser.Partner);
             switch (aufruf.Befehl) {
             case B::Scan:
-                e = Scannen(befund);
+                e = Scannen(std::move(befund));
                 break;
             case B::Correct:
                 e = Korrigieren(aufruf, befund, leser, *bild);
@@ -107,15 +113,12 @@ int Ausfuehren(const TAufruf& aufruf, std::ostream& aus, TFortschritt& fortschri
         }
         fortschritt.Loeschen();
         Ausgeben(aufruf.Json, e, aus);
-        ergebnisse.push_back(std::move(e));
+        zusammenfassung.Zaehlen(e);
     }
     fortschritt.Loeschen();
     if (!aufruf.Json)
-        Zusammenfassen(ergebnisse, aus);
-    for (const TErgebnis& e : ergebnisse)
-        if (e.Fehlgeschlagen)
-            return NichtAllesErledigt;
-    return Erledigt;
+        zusammenfassung.Ausgeben(aus);
+    return zusammenfassung.AllesErledigt() ? Erledigt : NichtAllesErledigt;
 }
 
 int XelqCli(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler,

@@ -32,15 +32,15 @@ std::optional<std::string> ProgrammDerSicherung(const std::string& pfad) {
 
 std::vector<std::string> NeueDateienVon(const std::string& programm) {
     const std::string ordner = OrdnerVon(programm);
-    std::vector<TOrdnerEintrag> inhalt;
+    TOrdnerInhalt inhalt;
     std::string fehler;
     std::vector<std::string> neue;
     if (!OrdnerLesen(ordner, inhalt, fehler))
         return neue;
     const std::string name = NameVon(programm);
-    for (const TOrdnerEintrag& e : inhalt)
-        if (e.Art == TEintragArt::Datei && ProgrammDerNeuenDatei(e.Name) == name)
-            neue.push_back(programm.substr(0, programm.size() - name.size()) + e.Name);
+    for (size_t i = 0; i < inhalt.Anzahl(); ++i)
+        if (inhalt.Art(i) == TEintragArt::Datei && ProgrammDerNeuenDatei(inhalt.Name(i)) == name)
+            neue.push_back(programm.substr(0, programm.size() - name.size()) + inhalt.Name(i));
     return neue;
 }
 

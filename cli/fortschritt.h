@@ -14,6 +14,8 @@ public:
     TFortschritt(const TFortschritt&) = delete;
     TFortschritt& operator=(const TFortschritt&) = delete;
 
+    // Whether anybody watches.
+    bool Sichtbar() const { return FZiel != nullptr; }
     void Zeigen(const std::string& text);
     void Loeschen();
 

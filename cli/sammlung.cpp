@@ -1,60 +1,86 @@
 #include "sammlung.h"
 
-#include <algorithm>
-
-#include "ordner.h"
-
 namespace {
 
 using TArt = TEintrag::TArt;
 
-void Durchlaufen(const std::string& ordner, std::vector<TEintrag>& eintraege) {
-    std::vector<TOrdnerEintrag> inhalt;
+} // namespace
+
+TSammlung::TSammlung(const std::vector<std::string>& pfade, bool rekursiv)
+    : FPfade(pfade), FRekursiv(rekursiv) {}
+
+bool TSammlung::Betreten(const std::string& ordner, TEintrag& eintrag) {
+    TOrdner o;
     std::string fehler;
-    if (!OrdnerLesen(ordner, inhalt, fehler)) {
-        eintraege.push_back({ordner, TArt::Unlesbar, fehler, false});
-        return;
+    if (!OrdnerLesen(ordner, o.Inhalt, fehler)) {
+        eintrag = {ordner, TArt::Unlesbar, fehler, false};
+        return false;
     }
-    std::sort(inhalt.begin(), inhalt.end(),
-              [](const auto& a, const auto& b) { return a.Name < b.Name; });
-    const std::string basis =
-        !ordner.empty() && (ordner.back() == '/' || ordner.back() == Pfadtrenner)
-            ? ordner
-            : ordner + Pfadtrenner;
-    for (const TOrdnerEintrag& e : inhalt) {
-        const std::string pfad = basis + e.Name;
-        switch (e.Art) {
-        case TEintragArt::Ordner:
-            Durchlaufen(pfad, eintraege);
-            break;
+    o.Inhalt.NachNamenOrdnen();
+    o.Basis = !ordner.empty() && (ordner.back() == '/' || ordner.back() == Pfadtrenner)
+                  ? ordner
+                  : ordner + Pfadtrenner;
+    FStapel.push_back(std::move(o));
+    return true;
+}
+
+bool TSammlung::Naechster(TEintrag& eintrag) {
+    for (;;) {
+        if (FStapel.empty()) {
+            if (FGenannt == FPfade.size())
+                return false;
+            const std::string& pfad = FPfade[FGenannt++];
+            if (!IstOrdner(pfad)) {
+                eintrag = {pfad, TArt::Datei, "", true}; // the reading tells what it is
+                return true;
+            }
+            if (!FRekursiv) {
+                eintrag = {pfad, TArt::Ordner, "", true};
+                return true;
+            }
+            if (!Betreten(pfad, eintrag))
+                return true;
+            continue;
+        }
+        TOrdner& o = FStapel.back();
+        if (o.Weiter == o.Inhalt.Anzahl()) {
+            FStapel.pop_back();
+            continue;
+        }
+        const size_t i = o.Weiter++;
+        eintrag.Pfad.assign(o.Basis).append(o.Inhalt.Name(i));
+        eintrag.Fehler.clear();
+        eintrag.Genannt = false;
+        switch (o.Inhalt.Art(i)) {
+        case TEintragArt::Ordner: {
+            const std::string ordner = eintrag.Pfad;
+            if (!Betreten(ordner, eintrag))
+                return true;
+            continue;
+        }
         case TEintragArt::Datei:
-            eintraege.push_back({pfad, TArt::Datei, "", false});
-            break;
+            eintrag.Art = TArt::Datei;
+            return true;
         case TEintragArt::Verknuepfung:
             // A link may lead out of the tree, or round in a circle.
-            eintraege.push_back({pfad, TArt::Verknuepfung, "", false});
-            break;
+            eintrag.Art = TArt::Verknuepfung;
+            return true;
         case TEintragArt::Sonstiges:
-            eintraege.push_back({pfad, TArt::KeineDatei, "", false});
-            break;
+            eintrag.Art = TArt::KeineDatei;
+            return true;
         case TEintragArt::Unbekannt:
-            eintraege.push_back({pfad, TArt::Unlesbar, e.Fehler, false});
-            break;
+            eintrag.Art = TArt::Unlesbar;
+            eintrag.Fehler = o.Inhalt.Fehler(i);
+            return true;
         }
     }
 }
 
-} // namespace
-
-std::vector<TEintrag> Sammeln(const std::vector<std::string>& pfade, bool rekursiv) {
-    std::vector<TEintrag> eintraege;
-    for (const std::string& pfad : pfade) {
-        if (!IstOrdner(pfad))
-            eintraege.push_back({pfad, TArt::Datei, "", true}); // the reading tells what it is
-        else if (rekursiv)
-            Durchlaufen(pfad, eintraege);
-        else
-            eintraege.push_back({pfad, TArt::Ordner, "", true});
-    }
-    return eintraege;
+size_t AnzahlEintraege(const std::vector<std::string>& pfade, bool rekursiv) {
+    TSammlung sammlung(pfade, rekursiv);
+    TEintrag eintrag;
+    size_t anzahl = 0;
+    while (sammlung.Naechster(eintrag))
+        ++anzahl;
+    return anzahl;
 }

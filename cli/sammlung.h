@@ -1,8 +1,11 @@
-// The entries that the named paths stand for.
+// The entries that the named paths stand for, one after another: a walk keeps the folders it
+// is in, not the entries it has passed.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "ordner.h"
 
 struct TEintrag {
     enum class TArt {
@@ -19,6 +22,28 @@ struct TEintrag {
 };
 
 // Files are taken as named; folders only with rekursiv, then with all their subfolders, in
-// name order. Every entry a walk meets is in the list: links are not followed, so the walk
-// stays inside the named trees; what cannot be examined is listed with the system's message.
-std::vector<TEintrag> Sammeln(const std::vector<std::string>& pfade, bool rekursiv);
+// name order. Every entry a walk meets is given: links are not followed, so the walk stays
+// inside the named trees; what cannot be examined is given with the system's message.
+class TSammlung {
+public:
+    TSammlung(const std::vector<std::string>& pfade, bool rekursiv);
+    // The next entry; false after the last.
+    bool Naechster(TEintrag& eintrag);
+
+private:
+    struct TOrdner {
+        std::string Basis; // the folder's path with its separator
+        TOrdnerInhalt Inhalt;
+        size_t Weiter = 0; // the entry that comes next
+    };
+    // Goes into the folder; false with an entry for a folder that cannot be read.
+    bool Betreten(const std::string& ordner, TEintrag& eintrag);
+
+    std::vector<std::string> FPfade;
+    size_t FGenannt = 0; // the named path that comes next
+    bool FRekursiv;
+    std::vector<TOrdner> FStapel; // the folders the walk is in, the innermost last
+};
+
+// How many entries the paths stand for, by a walk of its own.
+size_t AnzahlEintraege(const std::vector<std::string>& pfade, bool rekursiv);

@@ -30,15 +30,13 @@ void Behalten(std::vector<uint8_t>& fenster, int64_t fensterVon, size_t fensterL
                 static_cast<size_t>(ende - anfang));
 }
 
-bool IstMz(const uint8_t* p, size_t n) {
-    return n >= 2 && ((p[0] == 'M' && p[1] == 'Z') || (p[0] == 'Z' && p[1] == 'M'));
-}
-
 } // namespace
 
 int TStromsuche::Byte(int64_t p) const {
     if (p < 0 || p >= Fund.Groesse)
         return -1;
+    if (Ganz != nullptr)
+        return Ganz[p];
     if (p < static_cast<int64_t>(Kopf.size()))
         return Kopf[static_cast<size_t>(p)];
     if (p >= StartVon && p < StartVon + static_cast<int64_t>(Start.size()))
@@ -88,6 +86,12 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e) {
     size_t gesucht = 0;  // start positions in puffer judged already
     int64_t anfang = 0;
     bool startBekannt = false;
+    // The bytes that a diagnosis needs, from what the buffer holds, before it is given up.
+    const auto festhalten = [&] {
+        Behalten(e.Kopf, 0, KopfLaenge, puffer, anfang, gefuellt);
+        if (startBekannt)
+            Behalten(e.Start, e.StartVon, StartDavor + StartDanach, puffer, anfang, gefuellt);
+    };
     for (;;) {
         if (ganz && puffer + gefuellt + Blockgroesse > Bereich() + FKapazitaet) {
             const size_t noetig = gefuellt + Blockgroesse;
@@ -101,6 +105,7 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e) {
         }
         if (!ganz && puffer + gefuellt != Bereich()) {
             // What waits for the next block goes in front of the page.
+            festhalten();
             const size_t uebrig = gefuellt - gesucht;
             std::memmove(Bereich() - uebrig, puffer + gesucht, uebrig);
             anfang += static_cast<int64_t>(gesucht);
@@ -108,24 +113,30 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e) {
             gefuellt = uebrig;
             gesucht = 0;
         }
-        uint8_t* const ziel = puffer + gefuellt;
-        const int32_t n = datei.BlockLesen(ziel, static_cast<int32_t>(Blockgroesse));
-        const int64_t pos = anfang + static_cast<int64_t>(gefuellt);
-        Behalten(e.Kopf, 0, KopfLaenge, ziel, pos, static_cast<size_t>(n));
+        // As far as the size the system told at the opening, and no read that only finds the
+        // end. A short read is read on, so that a failure of the system is met; a size of 0,
+        // which some systems tell for files they make up as they are read, is read to the end.
+        const bool bekannt = e.Kennung.Groesse > 0;
+        const int64_t rest = std::max<int64_t>(e.Kennung.Groesse - e.Fund.Groesse, 0);
+        const size_t bitte =
+            bekannt ? static_cast<size_t>(std::min<int64_t>(Blockgroesse, rest)) : Blockgroesse;
+        const int32_t n =
+            bitte == 0 ? 0 : datei.BlockLesen(puffer + gefuellt, static_cast<int32_t>(bitte));
+        gefuellt += static_cast<size_t>(n);
         e.Fund.Groesse += n;
-        if (!startBekannt && (e.Kopf.size() >= 0x18 || n == 0)) {
+        const bool ende = n == 0 || (bekannt && e.Fund.Groesse == e.Kennung.Groesse);
+        if (!startBekannt && (e.Fund.Groesse >= 0x18 || ende)) {
             startBekannt = true;
-            const int64_t start = StartDerAusfuehrung(e);
+            // The header lies in the buffer still, or was kept.
+            const TSpeicherQuelle imPuffer(puffer, gefuellt);
+            const TQuelle& kopf = anfang == 0 ? static_cast<const TQuelle&>(imPuffer) : e;
+            const int64_t start = StartDerAusfuehrung(kopf);
             e.StartVon = start >= StartDavor ? start - StartDavor : 0;
-            if (FWelche == TGanz::MzProgramme && e.Kopf.size() >= 2 &&
-                !IstMz(e.Kopf.data(), e.Kopf.size()))
+            const bool mz = (kopf.Byte(0) == 'M' && kopf.Byte(1) == 'Z') ||
+                            (kopf.Byte(0) == 'Z' && kopf.Byte(1) == 'M');
+            if (FWelche == TGanz::MzProgramme && e.Fund.Groesse >= 2 && !mz)
                 ganz = false;
         }
-        if (startBekannt)
-            Behalten(e.Start, e.StartVon, StartDavor + StartDanach, ziel, pos,
-                     static_cast<size_t>(n));
-        gefuellt += static_cast<size_t>(n);
-        const bool ende = n == 0;
         // At the end every place that fits counts; before it, the last bytes wait for the
         // next block, where they are judged with the bytes behind them.
         const size_t starts =
@@ -140,8 +151,12 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e) {
         if (ende)
             break;
     }
+    FGanz = puffer == Bereich() && anfang == 0;
+    if (FGanz)
+        e.Ganz = puffer;
+    else
+        festhalten();
     datei.Schliessen();
-    FGanz = ganz && puffer == Bereich();
     FGanzLaenge = gefuellt;
     return true;
 }

@@ -13,13 +13,15 @@
 #include "fund.h"
 #include "quelle.h"
 
-// What one reading found.
+// What one reading found. Its bytes are those its reader still holds of the whole file, as
+// long as the reader reads nothing else; of a file read through the window, the few kept.
 struct TStromsuche final : public TQuelle {
     TDateiKennung Kennung;
     TFund Fund;
-    std::vector<uint8_t> Kopf;  // the first bytes of the file (the header, marks near the start)
-    int64_t StartVon = 0;       // where the bytes around the start of execution begin
-    std::vector<uint8_t> Start; // those bytes
+    std::vector<uint8_t> Kopf;     // the first bytes of the file (the header, marks near the start)
+    int64_t StartVon = 0;          // where the bytes around the start of execution begin
+    std::vector<uint8_t> Start;    // those bytes
+    const uint8_t* Ganz = nullptr; // the whole file, in the reader's buffer
 
     int Byte(int64_t p) const override;
     int64_t Laenge() const override { return Fund.Groesse; }
@@ -27,8 +29,8 @@ struct TStromsuche final : public TQuelle {
 
 class TStromleser {
 public:
-    // Which files stay whole in the buffer, up to ganzBis bytes: MZ programs (which may be
-    // packed), or every file (which may be corrected).
+    // Which files are kept whole in the buffer, up to ganzBis bytes: MZ programs (which may
+    // be packed), or every file (which may be corrected). A file of one block always is.
     enum class TGanz { MzProgramme, Alle };
     explicit TStromleser(TGanz ganz, size_t ganzBis);
     // Reads the file for reading only. False, with nothing read, when the name stands for no

@@ -144,10 +144,10 @@ bool Eingelesen(TErgebnis& e, const TLeser& leser, TProgrammBild& bild) {
 
 } // namespace
 
-TErgebnis Scannen(const TBefund& befund) {
-    TErgebnis e{befund, "scan", Scantext(befund), false};
-    e.Fehlgeschlagen = befund.Diagnose == TDiagnose::NichtLesbar;
-    return e;
+TErgebnis Scannen(TBefund befund) {
+    std::string text = Scantext(befund);
+    const bool fehlgeschlagen = befund.Diagnose == TDiagnose::NichtLesbar;
+    return TErgebnis{std::move(befund), "scan", std::move(text), fehlgeschlagen};
 }
 
 TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,

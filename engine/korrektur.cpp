@@ -200,7 +200,8 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
         return geaendert();
     }
     schritt(TSchritt::Umbenennen);
-    Aufraeumung.Fehlercode = DateiUmbenennenCode(name, sicherung);
+    // On the disk with the move of the new file that follows, or with the move back.
+    Aufraeumung.Fehlercode = DateiVorabUmbenennenCode(name, sicherung);
     if (Aufraeumung.Fehlercode == 0) {
         if (!ausgewertet(sicherung)) {
             // Another file took the name in the instant between the check and the move: it

@@ -2,8 +2,8 @@
 // windows a streaming search kept.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class TQuelle {
 public:
@@ -13,15 +13,16 @@ public:
     virtual int64_t Laenge() const = 0;
 };
 
+// Bytes from the start of a file on, held by someone else as long as this is asked.
 class TSpeicherQuelle final : public TQuelle {
 public:
-    explicit TSpeicherQuelle(const std::vector<uint8_t>& bytes) : FBytes(bytes) {}
+    TSpeicherQuelle(const uint8_t* bytes, size_t laenge) : FBytes(bytes), FLaenge(laenge) {}
     int Byte(int64_t p) const override {
-        return p < 0 || p >= static_cast<int64_t>(FBytes.size()) ? -1
-                                                                 : FBytes[static_cast<size_t>(p)];
+        return p < 0 || p >= static_cast<int64_t>(FLaenge) ? -1 : FBytes[static_cast<size_t>(p)];
     }
-    int64_t Laenge() const override { return static_cast<int64_t>(FBytes.size()); }
+    int64_t Laenge() const override { return static_cast<int64_t>(FLaenge); }
 
 private:
-    const std::vector<uint8_t>& FBytes;
+    const uint8_t* FBytes;
+    size_t FLaenge;
 };

@@ -42,23 +42,42 @@ TSpanne MitSse2(const uint8_t* anfang, size_t von, size_t anzahl) {
     return k < anzahl ? TSpanne{k, anzahl} : TSpanne{anzahl, anzahl};
 }
 
-// The same with 64 positions a round, where the processor has AVX2.
+// The same with 128 positions a round, where the processor has AVX2: the four halves are
+// joined before the one test, so a round costs eight loads and hardly a branch.
 __attribute__((target("avx2"))) TSpanne MitAvx2(const uint8_t* anfang, size_t von, size_t anzahl) {
     const __m256i erstes = _mm256_set1_epi8(static_cast<char>(Muster[0]));
     const __m256i fuenftes = _mm256_set1_epi8(static_cast<char>(Muster[4]));
     size_t k = von;
-    for (; k + 64 <= anzahl; k += 64) {
-        const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k));
-        const __m256i a4 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k + 4));
-        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k + 32));
-        const __m256i b4 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k + 36));
-        const __m256i treffer = _mm256_or_si256(
-            _mm256_and_si256(_mm256_cmpeq_epi8(a0, erstes), _mm256_cmpeq_epi8(a4, fuenftes)),
-            _mm256_and_si256(_mm256_cmpeq_epi8(b0, erstes), _mm256_cmpeq_epi8(b4, fuenftes)));
-        if (_mm256_movemask_epi8(treffer) != 0)
-            return {k, k + 64};
+    for (; k + 128 <= anzahl; k += 128) {
+        const auto viertel = [&](size_t i) __attribute__((target("avx2"))) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k + i));
+            const __m256i e =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k + i + 4));
+            return _mm256_and_si256(_mm256_cmpeq_epi8(a, erstes), _mm256_cmpeq_epi8(e, fuenftes));
+        };
+        const __m256i treffer = _mm256_or_si256(_mm256_or_si256(viertel(0), viertel(32)),
+                                                _mm256_or_si256(viertel(64), viertel(96)));
+        if (!_mm256_testz_si256(treffer, treffer))
+            return {k, k + 128};
     }
     return MitSse2(anfang, k, anzahl);
+}
+
+// The same with 256 positions a round, where the processor has AVX-512 for bytes.
+__attribute__((target("avx512bw"))) TSpanne MitAvx512(const uint8_t* anfang, size_t von,
+                                                      size_t anzahl) {
+    const __m512i erstes = _mm512_set1_epi8(static_cast<char>(Muster[0]));
+    const __m512i fuenftes = _mm512_set1_epi8(static_cast<char>(Muster[4]));
+    size_t k = von;
+    for (; k + 256 <= anzahl; k += 256) {
+        const auto viertel = [&](size_t i) __attribute__((target("avx512bw"))) {
+            return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(anfang + k + i), erstes) &
+                   _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(anfang + k + i + 4), fuenftes);
+        };
+        if ((viertel(0) | viertel(64) | viertel(128) | viertel(192)) != 0)
+            return {k, k + 256};
+    }
+    return MitAvx2(anfang, k, anzahl);
 }
 
 #endif
@@ -67,6 +86,8 @@ using TVorfilter = TSpanne (*)(const uint8_t*, size_t, size_t);
 
 TVorfilter Gewaehlt() {
 #ifdef XELQ_VEKTOREN
+    if (__builtin_cpu_supports("avx512bw"))
+        return MitAvx512;
     return __builtin_cpu_supports("avx2") ? MitAvx2 : MitSse2;
 #else
     return MitMemchr;

@@ -355,9 +355,9 @@ TEST_F(Cli, NamenInJederSchriftFuehrenZuGenauDieserDatei) {
 TEST_F(Cli, UnlesbareDateiMittenImDurchlaufHaeltIhnNichtAuf) {
     for (const char* name : {"A.EXE", "B.EXE", "C.EXE"})
         DateiSchreiben(Pfad(name), Dosprogramm());
-    // The first read of B: A took two, the block and the end, and its correction read it no
-    // more.
-    Fehlerinjektion().LesenFehlerBei = 3;
+    // The first read of B: A took one, as long as the size the system told, and its correction
+    // read it no more.
+    Fehlerinjektion().LesenFehlerBei = 2;
 #ifdef _WIN32
     Fehlerinjektion().Code = 23; // ERROR_CRC
     const std::string meldung = "E/A-Fehler 23";
@@ -612,7 +612,8 @@ TEST_F(Cli, DieStromsucheFindetWasDieBildsucheFindet) {
                 for (int i = 0; i < 2; ++i)
                     EXPECT_EQ(f.Folge[i], bild->Byte(bild->FundStelle() + 7 + i));
             }
-            ASSERT_EQ(leser->Ganz(), leser == &ganz);
+            // A file of one block stays whole whatever the reader keeps.
+            ASSERT_EQ(leser->Ganz(), leser == &ganz || groesse <= 131072);
             if (leser->Ganz()) {
                 EXPECT_TRUE(GleicheBytes(
                     TBytes(leser->GanzDaten(), leser->GanzDaten() + leser->GanzLaenge()), inhalt));

@@ -54,6 +54,12 @@ public:
     // Never replaces an existing entry named neu. A rename that succeeded is on the disk
     // when this returns.
     virtual int Umbenennen(const std::string& alt, const std::string& neu) = 0;
+    // The same for the first of two renames in one folder, the second of which follows at
+    // once: it may reach the disk only with the second, since the file systems keep the order
+    // of a folder's renames. Where a system does not say so, it is the plain rename.
+    virtual int UmbenennenVorab(const std::string& alt, const std::string& neu) {
+        return Umbenennen(alt, neu);
+    }
     virtual int Loeschen(const std::string& name) = 0;
 };
 

@@ -21,6 +21,9 @@ bool EintragVorhanden(const std::string& name);
 bool DateiUmbenennen(const std::string& alt, const std::string& neu);
 // The same, with the system's code when it did not (0 when it did).
 int DateiUmbenennenCode(const std::string& alt, const std::string& neu);
+// The same for the first of two renames in one folder: on the disk with the second, which
+// must follow at once (TDateiOs::UmbenennenVorab).
+int DateiVorabUmbenennenCode(const std::string& alt, const std::string& neu);
 
 bool DateiLoeschen(const std::string& name);
 

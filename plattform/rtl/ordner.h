@@ -12,16 +12,30 @@ enum class TEintragArt {
     Unbekannt,    // the system could not tell: Fehler says why
 };
 
-struct TOrdnerEintrag {
-    std::string Name; // without the folder
-    TEintragArt Art;
-    std::string Fehler; // the system's message for an entry that could not be examined
+// The entries of a folder, held closely: a folder of a hundred thousand files costs its names
+// and little more.
+class TOrdnerInhalt {
+public:
+    // name without the folder; fehler is the system's message for an entry that could not be
+    // examined.
+    void Hinzufuegen(const char* name, TEintragArt art, const std::string& fehler = "");
+    size_t Anzahl() const { return FEintraege.size(); }
+    const char* Name(size_t i) const { return FNamen.data() + FEintraege[i] + 1; }
+    TEintragArt Art(size_t i) const { return static_cast<TEintragArt>(FNamen[FEintraege[i]]); }
+    std::string Fehler(size_t i) const;
+    // In the order of the names' bytes.
+    void NachNamenOrdnen();
+    void Leeren();
+
+private:
+    std::string FNamen;             // per entry its kind in one byte, then its name and a 0
+    std::vector<size_t> FEintraege; // where each entry begins in FNamen
+    std::vector<std::pair<size_t, std::string>> FFehler; // the few that have one
 };
 
 // The entries of a folder, "." and ".." left out. False with the system's message when the
 // folder cannot be read.
-bool OrdnerLesen(const std::string& ordner, std::vector<TOrdnerEintrag>& eintraege,
-                 std::string& fehler);
+bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& fehler);
 
 bool IstOrdner(const std::string& pfad);
 

@@ -17,5 +17,8 @@ public:
     int Uebernehmen(THandle handle, const TDateiKennung& vorbild) override;
     int Schliessen(THandle handle) override;
     int Umbenennen(const std::string& alt, const std::string& neu) override;
+#ifndef _WIN32
+    int UmbenennenVorab(const std::string& alt, const std::string& neu) override;
+#endif
     int Loeschen(const std::string& name) override;
 };

@@ -52,12 +52,15 @@ bool EintragVorhanden(const std::string& name) {
     return !name.empty() && ::lstat(name.c_str(), &info) == 0;
 }
 
-int TSystemDateiOs::Umbenennen(const std::string& alt, const std::string& neu) {
+namespace {
+
+// Never over an existing entry; the folders are not put on the disk.
+int Verschieben(const std::string& alt, const std::string& neu) {
 #ifdef SYS_renameat2
     constexpr unsigned renameNoreplace = 1;
     if (::syscall(SYS_renameat2, AT_FDCWD, alt.c_str(), AT_FDCWD, neu.c_str(), renameNoreplace) ==
         0)
-        return Umbenannt(alt, neu);
+        return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
 #endif
@@ -69,7 +72,18 @@ int TSystemDateiOs::Umbenennen(const std::string& alt, const std::string& neu) {
         ::unlink(neu.c_str());
         return fehler;
     }
-    return Umbenannt(alt, neu);
+    return 0;
+}
+
+} // namespace
+
+int TSystemDateiOs::Umbenennen(const std::string& alt, const std::string& neu) {
+    const int fehler = Verschieben(alt, neu);
+    return fehler != 0 ? fehler : Umbenannt(alt, neu);
+}
+
+int TSystemDateiOs::UmbenennenVorab(const std::string& alt, const std::string& neu) {
+    return Verschieben(alt, neu);
 }
 
 int TSystemDateiOs::Loeschen(const std::string& name) {

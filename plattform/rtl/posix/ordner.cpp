@@ -25,8 +25,7 @@ TEintragArt ArtAusModus(mode_t modus) {
 
 } // namespace
 
-bool OrdnerLesen(const std::string& ordner, std::vector<TOrdnerEintrag>& eintraege,
-                 std::string& fehler) {
+bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& fehler) {
     std::unique_ptr<DIR, int (*)(DIR*)> verzeichnis(::opendir(ordner.c_str()), ::closedir);
     if (!verzeichnis) {
         fehler = EAFehlerText(errno);
@@ -35,31 +34,32 @@ bool OrdnerLesen(const std::string& ordner, std::vector<TOrdnerEintrag>& eintrae
     while (const dirent* e = ::readdir(verzeichnis.get())) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
             continue;
-        TOrdnerEintrag eintrag{e->d_name, TEintragArt::Unbekannt, ""};
+        TEintragArt art = TEintragArt::Unbekannt;
+        std::string eintragFehler;
         // The folder tells the kind of most entries itself; only where it does not, ask.
         switch (e->d_type) {
         case DT_REG:
-            eintrag.Art = TEintragArt::Datei;
+            art = TEintragArt::Datei;
             break;
         case DT_DIR:
-            eintrag.Art = TEintragArt::Ordner;
+            art = TEintragArt::Ordner;
             break;
         case DT_LNK:
-            eintrag.Art = TEintragArt::Verknuepfung;
+            art = TEintragArt::Verknuepfung;
             break;
         case DT_UNKNOWN: {
             struct stat info {};
             if (::lstat((ordner + "/" + e->d_name).c_str(), &info) == 0)
-                eintrag.Art = ArtAusModus(info.st_mode);
+                art = ArtAusModus(info.st_mode);
             else
-                eintrag.Fehler = EAFehlerText(errno);
+                eintragFehler = EAFehlerText(errno);
             break;
         }
         default:
-            eintrag.Art = TEintragArt::Sonstiges;
+            art = TEintragArt::Sonstiges;
             break;
         }
-        eintraege.push_back(std::move(eintrag));
+        inhalt.Hinzufuegen(e->d_name, art, eintragFehler);
     }
     return true;
 }

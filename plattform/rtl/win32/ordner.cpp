@@ -7,8 +7,7 @@
 
 const char Pfadtrenner = '\\';
 
-bool OrdnerLesen(const std::string& ordner, std::vector<TOrdnerEintrag>& eintraege,
-                 std::string& fehler) {
+bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& fehler) {
     std::wstring muster;
     if (!Breit(ordner + "\\*", muster)) {
         fehler = EAFehlerText(ERROR_INVALID_NAME);
@@ -29,7 +28,7 @@ bool OrdnerLesen(const std::string& ordner, std::vector<TOrdnerEintrag>& eintrae
             art = TEintragArt::Verknuepfung;
         else if (daten.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             art = TEintragArt::Ordner;
-        eintraege.push_back({name, art, ""});
+        inhalt.Hinzufuegen(name.c_str(), art);
     } while (::FindNextFileW(suche, &daten));
     ::FindClose(suche);
     return true;
