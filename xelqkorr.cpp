@@ -188,7 +188,10 @@ void TXELQdelay::AuswertungClick(TObject*) {
     FKorrigierbar = false;
     TLaufSperre sperre(*this);
     FPfadStandDerAuswertung = FPfadStand;
-    if (Bild.Einlesen(PName->Text(), *this))
+    // The name Windows means ("PROG.EXE." opens PROG.EXE): the backup is named after it, and
+    // the correction works on it even if the current folder changes meanwhile.
+    FAusgewertet = SystemName(PName->Text());
+    if (Bild.Einlesen(FAusgewertet, *this))
         Bild.Durchsuchen(*this);
 }
 
@@ -204,9 +207,8 @@ void TXELQdelay::KorrigierClick(TObject*) {
     // From here on the image no longer matches the disk, whatever happens.
     FKorrigierbar = false;
     TLaufSperre sperre(*this);
-    const std::string name = PName->Text();
     Bild.Eintragen(v);
-    Bild.Zurueckschreiben(name, *this);
+    Bild.Zurueckschreiben(FAusgewertet, *this);
 }
 
 void TXELQdelay::FormClose(TObject*, TCloseAction&) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "anzeige.h"
 #include "buttons.h"
@@ -54,6 +55,7 @@ private:
     bool FSchliessenAngefordert = false;
     uint32_t FPfadStand = 0; // counts the changes of the path
     uint32_t FPfadStandDerAuswertung = 0;
+    std::string FAusgewertet; // the file the analysis read, by the name the system means
 };
 
 extern TXELQdelay* XELQdelay;

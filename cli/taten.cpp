@@ -119,6 +119,14 @@ bool Ausgepackt(TErgebnis& e, const TLeser& leser, TProgrammBild& bild) {
         return false;
     }
     bild.Uebernehmen(leser.Entpackt, leser.EntpacktAus);
+    // The packed file is what the write-back finds on the disk: it was unpacked from the
+    // bytes the entries' reader still holds.
+    if (!leser.Eintrag.Ganz()) {
+        e.Ausgang = Geaendert();
+        e.Fehlgeschlagen = true;
+        return false;
+    }
+    bild.DateiInhaltMerken(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
     bild.Ergebnis(*e.Befund.Innen);
     return true;
 }

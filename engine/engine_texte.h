@@ -12,6 +12,9 @@ inline constexpr TText Einlesen = "Programm-Datei einlesen ...";
 inline constexpr TText EinlesenFortschritt = "Programm-Datei einlesen ... ";
 inline constexpr TText ZuGross = "Programm-Datei zu groß";
 inline constexpr TText KeineGewoehnlicheDatei = "Programm-Datei ist keine gewöhnliche Datei";
+inline constexpr TText Verknuepfung = "Programm-Datei ist ein symbolischer Link auf ";
+inline constexpr TText VerknuepfungOhneZiel = "Programm-Datei ist ein symbolischer Link";
+inline constexpr TText VerknuepfungEnde = "; das Ziel selbst korrigieren";
 inline constexpr TText Durchsuchen = "Programm-Datei durchsuchen ...";
 inline constexpr TText NichtGefunden = "Routine nicht gefunden";
 inline constexpr TText AktuellerDivisor = "Aktueller Divisor ist ";
@@ -77,14 +80,19 @@ inline constexpr TText LzexeEntpackerUnvollstaendig = "Entpackroutine unvollstä
 inline constexpr TText LzexeKeinDatenstrom = "kein Datenstrom";
 inline constexpr TText LzexeDatenstromZuLang = "Datenstrom länger als das Programm";
 inline constexpr TText LzexeDatenstromEndetZuFrueh = "Datenstrom endet zu früh";
+inline constexpr TText LzexeDatenstromKuerzer =
+    "Datenstrom kürzer als im Kopf des Entpackers angegeben";
 inline constexpr TText LzexeVerweisVorAnfang = "Verweis vor den Anfang der Daten";
 inline constexpr TText LzexeSegmentgrenze = "Segmentgrenze ohne Segmentwechsel überschritten";
 inline constexpr TText LzexeZuGrossFuerDos = "entpacktes Programm zu groß für DOS";
 inline constexpr TText LzexeGroesserAlsAngegeben = "entpacktes Programm größer als angegeben";
 inline constexpr TText LzexeLeer = "entpacktes Programm ist leer";
 inline constexpr TText LzexeStartAusserhalb = "Startadresse außerhalb des Programms";
+inline constexpr TText LzexeStapelAusserhalb = "Stapel außerhalb des Programmspeichers";
 inline constexpr TText LzexeTabelleEndetZuFrueh = "Relokationstabelle endet zu früh";
 inline constexpr TText LzexeTabelleZuGross = "Relokationstabelle zu groß";
+inline constexpr TText LzexeTabelleKuerzer =
+    "Relokationstabelle kürzer als im Kopf des Entpackers angegeben";
 inline constexpr TText LzexeRelokationAusserhalb = "Relokation außerhalb des Programms";
 
 } // namespace Texte

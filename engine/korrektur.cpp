@@ -25,6 +25,11 @@ std::string Sicherungsname(const std::string& name) {
     return sicherung;
 }
 
+std::string Verknuepfungstext(const std::string& ziel) {
+    return (ziel.empty() ? std::string(Texte::VerknuepfungOhneZiel) : Texte::Verknuepfung + ziel) +
+           Texte::VerknuepfungEnde;
+}
+
 namespace {
 
 constexpr const char* Kennzeichen = ".xelq-";
@@ -128,11 +133,18 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
         anzeige.Zeigen(Texte::SeitAuswertungGeaendert);
         return TRueckschreibung::Geaendert;
     };
-    // The name must still stand for the very file that was read, with nothing written to it.
+    // The name must still stand for the very file that was read, with nothing written to it,
+    // and be no link: a rename would move the link, or under Wine its target.
+    std::string ziel;
     const auto ausgewertet = [&](const std::string& pfad) {
         TDateiKennung jetzt;
-        return KennungNachName(pfad, jetzt) && jetzt.Gewoehnlich && jetzt.Unveraendert(Kennung);
+        return !IstVerknuepfung(pfad, ziel) && KennungNachName(pfad, jetzt) && jetzt.Gewoehnlich &&
+               jetzt.Unveraendert(Kennung);
     };
+    if (IstVerknuepfung(name, ziel)) {
+        anzeige.Zeigen(Verknuepfungstext(ziel));
+        return TRueckschreibung::Verknuepfung;
+    }
     // An existing backup is, as a rule, the unchanged program of an earlier correction.
     if (EintragVorhanden(sicherung))
         return sicherungVorhanden();
@@ -194,8 +206,9 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
         return TRueckschreibung::Kurzgeschrieben;
     }
 
-    // Once more just before the move: the file may have changed while it was written.
-    if (!ausgewertet(name)) {
+    // Once more just before the move, by content: the file may have changed while it was
+    // written, also by a program that puts its times back.
+    if (!ausgewertet(name) || !WieGelesen(name, anzeige)) {
         neuLoeschen();
         return geaendert();
     }

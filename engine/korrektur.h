@@ -9,6 +9,10 @@
 // the first occurrence of that spelling ends the name), else "_" appended.
 std::string Sicherungsname(const std::string& name);
 
+// What the status line says of a program named through a symbolic link: it is refused, since
+// a rename would move the link (POSIX) or its target out of its folder (Wine).
+std::string Verknuepfungstext(const std::string& ziel);
+
 // The new file a write-back fills first, beside the program: the program's name, ".xelq-"
 // and eight hexadecimal digits. It is created only where no entry of that name exists, so it
 // is never a file of the user's; a kill leaves at most this file behind.
@@ -21,6 +25,7 @@ enum class TRueckschreibung {
     Gesichert,          // program under the backup name, corrected program under its own
     Gespeichert,        // program not movable: corrected program under the backup name
     SicherungVorhanden, // a file of the backup name exists; nothing was touched
+    Verknuepfung,       // the name is a symbolic link; nothing was touched
     Geaendert,          // the program is no longer the file that was analysed; nothing touched
     Kurzgeschrieben,    // the system wrote less than asked; nothing of it stays
     NichtAbgeschlossen, // the corrected program could not be put into place

@@ -121,6 +121,8 @@ public:
     }
     // The loader moves DS on so that SI keeps below 16.
     void Segmentwechsel() { SI &= 0xF; }
+    // The header counts the stream in paragraphs: its end mark lies in the last one.
+    bool Aufgebraucht() const { return Laenge - Pos < 16; }
 
 private:
     const uint8_t* Anfang;
@@ -197,6 +199,9 @@ std::vector<uint8_t> Dekomprimieren(const uint8_t* anfang, size_t laenge, size_t
         for (size_t i = 0; i < laengeKopie; ++i)
             aus.Bytes.push_back(aus.Bytes[aus.Bytes.size() - abstand]);
     }
+    // A stream that ends early was read out of step: what it gave is not the program.
+    if (!strom.Aufgebraucht())
+        throw TBeschaedigt{Texte::LzexeDatenstromKuerzer};
     if (aus.Bytes.empty())
         throw TBeschaedigt{Texte::LzexeLeer};
     return std::move(aus.Bytes);
@@ -348,6 +353,9 @@ TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
             Tabelle090Lesen(t);
         else
             Tabelle091Lesen(t);
+        // The loader's length ends with the table: a list that stops before was misread.
+        if (t.Uebrig() != 0)
+            throw TBeschaedigt{Texte::LzexeTabelleKuerzer};
         if (size_t{cs} * 16 + ip >= bild.size())
             throw TBeschaedigt{Texte::LzexeStartAusserhalb};
 
@@ -357,6 +365,11 @@ TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
         const size_t gesamt = gepackt + k.MinZusatz;
         const size_t minZusatz =
             gesamt > entpackt ? std::min<size_t>(gesamt - entpackt, 0xFFFF) : 0;
+        // The stack the program starts with lies in the memory DOS gives it (SP 0 is the top
+        // of a whole segment, which DOS may give beyond the minimum).
+        const size_t speicher = std::max(gesamt, entpackt) * 16;
+        if (size_t{ss} * 16 >= speicher || size_t{ss} * 16 + sp > speicher)
+            throw TBeschaedigt{Texte::LzexeStapelAusserhalb};
         size_t maxZusatz = 0xFFFF;
         if (k.MaxZusatz != 0xFFFF) {
             const size_t verschoben = size_t{k.MaxZusatz} + gepackt;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "anzeige.h"
 #include "dateien.h"
+#include "dateisystem.h"
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "konvertierung.h"
@@ -24,6 +26,8 @@ void TProgrammBild::Freigeben() {
 void TProgrammBild::Uebernehmen(const uint8_t* bytes, size_t laenge, const TDateiKennung& kennung) {
     Freigeben();
     Laenge = 0;
+    Gelesen = 0;
+    DateiInhalt.clear();
     if (laenge > static_cast<size_t>(Bild::GroessteDatei))
         throw EOutOfMemory();
     // The same blocks as a read: full ones, the rest, and the empty one at the end.
@@ -40,6 +44,12 @@ void TProgrammBild::Uebernehmen(const uint8_t* bytes, size_t laenge, const TDate
             break;
     }
     Kennung = kennung;
+    Gelesen = static_cast<int64_t>(laenge);
+}
+
+void TProgrammBild::DateiInhaltMerken(const uint8_t* bytes, size_t laenge) {
+    DateiInhalt.assign(bytes, bytes + laenge);
+    Gelesen = static_cast<int64_t>(laenge);
 }
 
 bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugriff zugriff) {
@@ -47,6 +57,13 @@ bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugrif
     Freigeben();
     Laenge = 0;
     Kennung = TDateiKennung();
+    Gelesen = 0;
+    DateiInhalt.clear();
+    std::string ziel;
+    if (IstVerknuepfung(pfad, ziel)) {
+        anzeige.Zeigen(Verknuepfungstext(ziel));
+        return false;
+    }
 
     TDatei datei;
     if (zugriff == TZugriff::NurLesen)
@@ -88,5 +105,6 @@ bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugrif
 
     datei.Schliessen();
     Kennung = kennung;
+    Gelesen = Laenge;
     return true;
 }

@@ -33,6 +33,10 @@ struct TProgrammBild {
     // Which file the last analysis read, and in which state: a write-back touches nothing
     // unless the name still stands for that very file, unchanged.
     TDateiKennung Kennung;
+    // The bytes of that file as read: the image itself, unless it was handed over from memory
+    // (an unpacked program), when the file's bytes are kept here.
+    int64_t Gelesen = 0;
+    std::vector<uint8_t> DateiInhalt;
     // What the last write-back that did not complete left behind.
     TAufraeumung Aufraeumung;
 
@@ -55,11 +59,18 @@ struct TProgrammBild {
     void Uebernehmen(const std::vector<uint8_t>& bytes, const TDateiKennung& kennung) {
         Uebernehmen(bytes.data(), bytes.size(), kennung);
     }
+    // The file's bytes, for an image that is not the file itself (an unpacked program: the
+    // packed file): what the write-back compares the file with before it moves it.
+    void DateiInhaltMerken(const uint8_t* bytes, size_t laenge);
     // Counts the places of the delay routine, records the first one and shows the verdict.
     void Durchsuchen(TAnzeige& anzeige);
     // Records a search's finding as Durchsuchen does: Anzahl, and the first place where
     // there is one. For bytes taken over whose finding is known already.
     void Ergebnis(const TFund& fund);
+
+    // True when the file of that name holds, byte for byte, what the analysis read (the
+    // divisor as it was found), whatever its times say. Reads it once, block by block.
+    bool WieGelesen(const std::string& name, TAnzeige& anzeige) const;
 
     // Writes v, low byte first, into the two bytes behind the place found. Only data areas
     // change; the look-ahead keeps the bytes as read.

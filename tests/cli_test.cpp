@@ -355,9 +355,9 @@ TEST_F(Cli, NamenInJederSchriftFuehrenZuGenauDieserDatei) {
 TEST_F(Cli, UnlesbareDateiMittenImDurchlaufHaeltIhnNichtAuf) {
     for (const char* name : {"A.EXE", "B.EXE", "C.EXE"})
         DateiSchreiben(Pfad(name), Dosprogramm());
-    // The first read of B: A took one, as long as the size the system told, and its correction
-    // read it no more.
-    Fehlerinjektion().LesenFehlerBei = 2;
+    // The first read of B: A took three, one as long as the size the system told, and the
+    // block and the end when its write-back compared it before the move.
+    Fehlerinjektion().LesenFehlerBei = 4;
 #ifdef _WIN32
     Fehlerinjektion().Code = 23; // ERROR_CRC
     const std::string meldung = "E/A-Fehler 23";

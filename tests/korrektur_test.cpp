@@ -102,7 +102,9 @@ TEST_F(Korrektur, FortschrittJeBlockUndSchlusstext) {
         erwartet.push_back("Programm korrigiert, alte Programm-Datei als " + Sicherung +
                            " gesichert");
         EXPECT_EQ(Anzeige.Texte, erwartet);
-        EXPECT_EQ(Anzeige.Verarbeitungen, static_cast<int>(kilobyte.size()));
+        // Once per block written, and once per read of the comparison before the move (the
+        // same blocks and the final empty read).
+        EXPECT_EQ(Anzeige.Verarbeitungen, 2 * static_cast<int>(kilobyte.size()) + 1);
         EXPECT_EQ(Bild.Laenge, 0);
         EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Korrigiert(220)));
         ASSERT_TRUE(DateiLoeschen(Sicherung));

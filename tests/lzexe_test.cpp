@@ -477,6 +477,36 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
         {"LODERUN ohne das Ende seiner Liste",
          geaendert(l, [&](TBytes& d) { WortSetzen(d, lader + 12, Wort(d, lader + 12) - 3); }),
          Texte::LzexeTabelleEndetZuFrueh},
+        {"Endezeichen vor dem letzten Absatz des Datenstroms",
+         [] {
+             TBytes s = DreiA;
+             s.resize(s.size() + 16, 0);
+             return Zusammensetzen(s);
+         }(),
+         Texte::LzexeDatenstromKuerzer},
+        {"Liste endet vor der Länge der Entpackroutine",
+         Zusammensetzen(ZwanzigA, {3, 12, 0, 1, 0, 0x55}, 1), Texte::LzexeTabelleKuerzer},
+        {"LODERUN mit einem Byte mehr in der Entpackroutine",
+         geaendert(l,
+                   [&](TBytes& d) {
+                       WortSetzen(d, lader + 12, Wort(d, lader + 12) + 1);
+                       d.push_back(0);
+                       WortSetzen(d, 2, d.size() % 512);
+                       WortSetzen(d, 4, (d.size() + 511) / 512);
+                   }),
+         Texte::LzexeTabelleKuerzer},
+        {"Stapelsegment hinter dem Speicher",
+         geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1),
+                   [](TBytes& d) { WortSetzen(d, LaderPos(d) + 6, 0xF000); }),
+         Texte::LzexeStapelAusserhalb},
+        {"Stapelzeiger über das Ende des Speichers",
+         geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1),
+                   [](TBytes& d) {
+                       // No extra memory: DOS gives the packed image's paragraphs, no more.
+                       WortSetzen(d, 0x0A, 0);
+                       WortSetzen(d, LaderPos(d) + 4, (d.size() - 0x20 + 15) / 16 * 16 + 1);
+                   }),
+         Texte::LzexeStapelAusserhalb},
         {"0.90: Anzahl FFFFh",
          geaendert(loderun090, [&](TBytes& d) { WortSetzen(d, tabelle090, 0xFFFF); }),
          Texte::LzexeTabelleZuGross},
@@ -498,7 +528,11 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
     const TBytes zuwachsEins = Zusammensetzen(ZwanzigA, {0, 1, 0}, 1);
     TBytes startAmEnde = zuwachsEins;
     startAmEnde[0x30] = 19; // the original IP: the last of 20 bytes
-    for (const TBytes& d : {genau640, zuwachsEins, startAmEnde}) {
+    TBytes stapelAmEnde = zuwachsEins;
+    WortSetzen(stapelAmEnde, 0x0A, 0);
+    WortSetzen(stapelAmEnde, LaderPos(stapelAmEnde) + 4,
+               (stapelAmEnde.size() - 0x20 + 15) / 16 * 16);
+    for (const TBytes& d : {genau640, zuwachsEins, startAmEnde, stapelAmEnde}) {
         const Lzexe::TErgebnis e = Entpacken(d);
         EXPECT_TRUE(e.Ok) << e.Fehler;
     }
@@ -591,4 +625,60 @@ TEST(LzexeZufall, VeraenderteDateienOhneAbsturz) {
     }
     RecordProperty("Runden", std::to_string(runden));
     RecordProperty("Angenommen", std::to_string(angenommen));
+}
+
+TEST(LzexeKipp, EinzelneBitsImDatenstromHaltenJedesVersprechenDesKopfes) {
+    // Single bits flipped in the compressed stream: each result is refused, with nothing of
+    // it, or keeps every promise of the packed header: the stream used to its last paragraph,
+    // the relocation list to the loader's length, the image within the room the loader leaves
+    // it, entry point and stack where they were. (The format holds no sum and no length of the
+    // unpacked image: a flipped literal, or a copy's length, stays unseen.)
+    FIXTUREN_NOETIG();
+    std::vector<std::pair<std::string, TBytes>> quellen = {{"LODERUN", Fixtur("LODERUN.EXE")},
+                                                           {"SETDFLT", Fixtur("SETDFLT.EXE")}};
+    if (Vorhanden(DosProgramme() + "/VERZOEG.EXE"))
+        quellen.push_back({"VERZOEG", Lz91Packer::Packen(Programm("VERZOEG.EXE"), Lader()).Datei});
+    for (const auto& [name, d] : quellen) {
+        SCOPED_TRACE(name);
+        const Lzexe::TErgebnis wahr = Entpacken(d);
+        ASSERT_TRUE(wahr.Ok) << wahr.Fehler;
+        TMzProgramm soll;
+        std::string warum;
+        ASSERT_TRUE(MzZerlegen(wahr.Programm, soll, warum)) << warum;
+        const size_t lader = LaderPos(d);
+        const size_t stromAbsaetze = Wort(d, lader + 8);
+        const size_t strom = lader - stromAbsaetze * 16;
+        const size_t raum = (size_t{Wort(d, 0x16)} + Wort(d, lader + 10)) * 16;
+        size_t abgelehnt = 0, andereLaenge = 0;
+        std::mt19937 zufall(0x4B495050);
+        for (int mal = 0; mal < 300; ++mal) {
+            TBytes k = d;
+            const size_t stelle = strom + zufall() % (stromAbsaetze * 16);
+            k[stelle] ^= static_cast<uint8_t>(1 << (zufall() % 8));
+            const Lzexe::TErgebnis e = Entpacken(k);
+            if (!e.Ok) {
+                ASSERT_TRUE(e.Programm.empty()) << stelle;
+                ASSERT_EQ(e.Fehler.rfind(Texte::LzexeBeschaedigt, 0), 0u) << e.Fehler;
+                ++abgelehnt;
+                continue;
+            }
+            TMzProgramm ist;
+            ASSERT_TRUE(MzZerlegen(e.Programm, ist, warum)) << stelle << ": " << warum;
+            ASSERT_LE(ist.Bild.size(), raum) << stelle;
+            ASSERT_LT(size_t{ist.CS} * 16 + ist.IP, ist.Bild.size()) << stelle;
+            EXPECT_EQ(ist.CS, soll.CS);
+            EXPECT_EQ(ist.IP, soll.IP);
+            EXPECT_EQ(ist.SS, soll.SS);
+            EXPECT_EQ(ist.SP, soll.SP);
+            EXPECT_EQ(Relokationspaare(ist.Adressen), Relokationspaare(soll.Adressen)) << stelle;
+            for (uint32_t a : ist.Adressen)
+                ASSERT_LE(a + 2, ist.Bild.size()) << stelle;
+            andereLaenge += ist.Bild.size() != soll.Bild.size();
+        }
+        // Most flips change the stream's structure; a refusal is the rule for those that leave
+        // it out of step with the header.
+        EXPECT_GT(abgelehnt, 0u);
+        RecordProperty(name + "_abgelehnt", std::to_string(abgelehnt));
+        RecordProperty(name + "_andere_laenge", std::to_string(andereLaenge));
+    }
 }

@@ -11,6 +11,9 @@
 #include "konvertierung.h"
 #include "programmbild.h"
 #include "texte.h"
+#ifdef _WIN32
+#include "wine/unix_verknuepfung.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -150,6 +153,16 @@ std::string Fixturen(const std::string& art) {
 
 std::string DosProgramme() {
     return SystemPfad(XELQ_DOS_PROGRAMME);
+}
+
+bool VerknuepfungAnlegen(const std::string& ziel, const std::string& name) {
+#ifdef _WIN32
+    return UnixVerknuepfungAnlegen(ziel, name);
+#else
+    std::error_code fehler;
+    fs::create_symlink(Weg(ziel), Weg(name), fehler);
+    return !fehler;
+#endif
 }
 
 std::string Fortschritt(const std::string& anfang, int64_t kilobyte) {

@@ -44,6 +44,10 @@ public:
     const std::string& Letzter() const { return Texte.back(); }
 };
 
+// A symbolic link name -> ziel (ziel as the link holds it, relative to the link's folder or
+// full), of the Unix file system also under Wine. False when none could be made.
+bool VerknuepfungAnlegen(const std::string& ziel, const std::string& name);
+
 // A fresh folder for each test, removed afterwards.
 class TempOrdnerTest : public ::testing::Test {
 protected:

@@ -17,6 +17,17 @@ bool KennungNachName(const std::string& name, TDateiKennung& kennung);
 // True when there is an entry of that name of any kind (file, folder, dangling link).
 bool EintragVorhanden(const std::string& name);
 
+// True when the name itself (its last part) is a symbolic link: on Windows any reparse point,
+// under Wine also a link of the Unix file system, which Wine follows even when it renames.
+// ziel is where it leads, as a full path where the system tells it, else "". A folder on the
+// way may be a link: the name then still lies in the folder it names.
+bool IstVerknuepfung(const std::string& name, std::string& ziel);
+
+// The name of the entry the system means: on Windows the full path its own call makes of it
+// (without the dots and blanks at the end of a part, which Windows drops); elsewhere the name
+// as it is.
+std::string SystemName(const std::string& name);
+
 // Moves alt to neu and tells whether it did. Never replaces an existing entry named neu.
 bool DateiUmbenennen(const std::string& alt, const std::string& neu);
 // The same, with the system's code when it did not (0 when it did).

@@ -1,9 +1,12 @@
 // The real window under Wine, inspected and driven from another process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "treiber.h"
+#include "unix_verknuepfung.h"
 
 namespace {
 
@@ -427,4 +430,86 @@ TEST(EchtesFenster, NachDerAuswertungErsetzteOderGeloeschteDateiBleibtUnberuehrt
             ::FindClose(suche);
         EXPECT_EQ(xelq.Schliessen(), 0u);
     }
+}
+
+namespace {
+
+std::vector<std::string> NamenIn(const std::string& ordner) {
+    std::vector<std::string> namen;
+    WIN32_FIND_DATAA daten{};
+    const HANDLE suche = ::FindFirstFileA((ordner + "\\*").c_str(), &daten);
+    if (suche == INVALID_HANDLE_VALUE)
+        return namen;
+    do {
+        const std::string name = daten.cFileName;
+        if (name != "." && name != "..")
+            namen.push_back(name);
+    } while (::FindNextFileA(suche, &daten));
+    ::FindClose(suche);
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+} // namespace
+
+TEST(EchtesFenster, SymbolischerLinkWirdAbgelehntUndNichtsWandert) {
+    // games\PROG.EXE -> ../shared/REAL.EXE: Wine would rename the link's target into games.
+    const std::string ordner = TempOrdner();
+    ::CreateDirectoryA((ordner + "\\games").c_str(), nullptr);
+    ::CreateDirectoryA((ordner + "\\shared").c_str(), nullptr);
+    const std::string echt = Programm(ordner + "\\shared", "REAL.EXE");
+    std::string original = Inhalt(echt);
+    original.replace(5007, 2, "\xF7\xF1"); // DIV CX behind it: the companion would correct it
+    std::ofstream(echt, std::ios::binary) << original;
+    const std::string link = ordner + "\\games\\PROG.EXE";
+    ASSERT_TRUE(UnixVerknuepfungAnlegen("../shared/REAL.EXE", link));
+
+    TXelq xelq;
+    xelq.Analysieren(link);
+    const std::string text = xelq.Text(IdErgLabel);
+    const std::string anfang = "Programm-Datei ist ein symbolischer Link auf ";
+    const std::string ende = "\\shared\\REAL.EXE; das Ziel selbst korrigieren";
+    EXPECT_EQ(text.substr(0, anfang.size()), anfang) << text;
+    ASSERT_GT(text.size(), ende.size());
+    EXPECT_EQ(text.substr(text.size() - ende.size()), ende) << text;
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+
+    // The companion refuses it the same way, and says so in its exit status.
+    EXPECT_EQ(Ausfuehren("xelq-cli.exe correct \"" + link + "\""), 1u);
+    EXPECT_EQ(NamenIn(ordner + "\\games"), std::vector<std::string>{"PROG.EXE"});
+    EXPECT_EQ(NamenIn(ordner + "\\shared"), std::vector<std::string>{"REAL.EXE"});
+    EXPECT_TRUE(Inhalt(echt) == original);
+}
+
+TEST(EchtesFenster, PunktOderLeerzeichenAmEndeMeintDieselbeDatei) {
+    // Windows opens PROG.EXE for "PROG.EXE." and PLAIN.EXE for "PLAIN.EXE ": the backup is
+    // named after the file that is meant, and a second correction finds it.
+    const std::string ordner = TempOrdner();
+    for (const char* name : {"PROG.EXE", "PLAIN.EXE"}) {
+        SCOPED_TRACE(name);
+        const std::string pfad = Programm(ordner, name);
+        const std::string original = Inhalt(pfad);
+        const std::string sicherung = pfad.substr(0, pfad.size() - 4) + "_.EXE";
+        const std::string getippt = pfad + (std::string(name) == "PROG.EXE" ? "." : " ");
+        TXelq xelq;
+        // The name as typed, analysed (the divisor found) and corrected: the status line after.
+        const auto korrigieren = [&](const std::string& divisor) {
+            xelq.Analysieren(getippt);
+            EXPECT_EQ(xelq.Text(IdErgLabel), "Aktueller Divisor ist " + divisor);
+            xelq.Druecken(IdKorrigier);
+            return xelq.Text(IdErgLabel);
+        };
+        EXPECT_EQ(korrigieren("55"),
+                  "Programm korrigiert, alte Programm-Datei als " + sicherung + " gesichert");
+        EXPECT_TRUE(Inhalt(sicherung) == original);
+        const std::string korrigiert = Inhalt(pfad);
+        EXPECT_EQ(korrigieren("220"),
+                  "Sicherung " + sicherung + " existiert bereits, nichts ge\xE4ndert");
+        EXPECT_TRUE(Inhalt(pfad) == korrigiert);
+        EXPECT_TRUE(Inhalt(sicherung) == original);
+        EXPECT_EQ(xelq.Schliessen(), 0u);
+    }
+    EXPECT_EQ(NamenIn(ordner),
+              (std::vector<std::string>{"PLAIN.EXE", "PLAIN_.EXE", "PROG.EXE", "PROG_.EXE"}));
 }

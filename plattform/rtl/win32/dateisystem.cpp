@@ -7,6 +7,7 @@
 #include "system_dateien_os.h"
 #include "win32/breit.h"
 #include "win32/kennung.h"
+#include "win32/namen.h"
 
 namespace {
 
@@ -79,21 +80,69 @@ bool EintragVorhanden(const std::string& name) {
 
 namespace {
 
-// Write-through: a rename that succeeded is on the disk when the call returns.
-int Verschieben(const std::string& alt, const std::string& neu, DWORD art) {
-    std::wstring von, nach;
-    if (!Breit(alt, von) || !Breit(neu, nach))
-        return ERROR_INVALID_NAME;
-    return ::MoveFileExW(von.c_str(), nach.c_str(), art | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : static_cast<int>(::GetLastError());
+// A rename is on the disk only once its folder is. A folder opened for reading and writing
+// can be flushed: on Windows that writes the folder, under Wine it is an fsync of it.
+void OrdnerSichern(const std::wstring& name) {
+    const std::wstring ordner = OrdnerTeil(VollerPfad(name));
+    const HANDLE h = ::CreateFileW(ordner.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    ::FlushFileBuffers(h);
+    ::CloseHandle(h);
+}
+
+void OrdnerSichern(const std::wstring& von, const std::wstring& nach) {
+    OrdnerSichern(nach);
+    if (OrdnerTeil(VollerPfad(von)) != OrdnerTeil(VollerPfad(nach)))
+        OrdnerSichern(von);
+}
+
+// Write-through, where the system honours it, and the folders flushed.
+int Verschieben(const std::wstring& von, const std::wstring& nach, DWORD art) {
+    if (!::MoveFileExW(von.c_str(), nach.c_str(), art | MOVEFILE_WRITE_THROUGH))
+        return static_cast<int>(::GetLastError());
+    OrdnerSichern(von, nach);
+    return 0;
+}
+
+bool Vorhanden(DWORD fehler) {
+    return fehler == ERROR_ALREADY_EXISTS || fehler == ERROR_FILE_EXISTS;
 }
 
 } // namespace
 
-// A plain rename: no copy to another volume, and never over an existing file.
+// Never over an existing entry, and in one step: a hard link fails at once when the new name
+// exists, where a rename that must not replace (Wine's) first looks and then renames. Where
+// the file system has no hard links (FAT, some shares), the plain rename.
 int TSystemDateiOs::Umbenennen(const std::string& alt, const std::string& neu) {
-    return Verschieben(alt, neu, 0);
+    std::wstring von, nach;
+    if (!Breit(alt, von) || !Breit(neu, nach))
+        return ERROR_INVALID_NAME;
+    // Held open for deleting while both names exist: no other program can open the file so
+    // that the old name could not go, and the link is not made when the file cannot move.
+    const HANDLE h =
+        ::CreateFileW(von.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return static_cast<int>(::GetLastError());
+    if (!::CreateHardLinkW(nach.c_str(), von.c_str(), nullptr)) {
+        const DWORD fehler = ::GetLastError();
+        ::CloseHandle(h);
+        if (Vorhanden(fehler))
+            return static_cast<int>(fehler);
+        return Verschieben(von, nach, 0);
+    }
+    if (!::DeleteFileW(von.c_str())) {
+        const DWORD fehler = ::GetLastError();
+        ::DeleteFileW(nach.c_str());
+        ::CloseHandle(h);
+        return static_cast<int>(fehler);
+    }
+    ::CloseHandle(h);
+    OrdnerSichern(von, nach);
+    return 0;
 }
 
 int TSystemDateiOs::Loeschen(const std::string& name) {
@@ -104,5 +153,7 @@ int TSystemDateiOs::Loeschen(const std::string& name) {
 }
 
 bool DateiErsetzen(const std::string& alt, const std::string& neu) {
-    return Verschieben(alt, neu, MOVEFILE_REPLACE_EXISTING) == 0;
+    std::wstring von, nach;
+    return Breit(alt, von) && Breit(neu, nach) &&
+           Verschieben(von, nach, MOVEFILE_REPLACE_EXISTING) == 0;
 }

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include "dateisystem.h"
 #include "eafehler.h"
 #include "win32/breit.h"
+#include "win32/namen.h"
 
 const char Pfadtrenner = '\\';
 
@@ -19,6 +21,7 @@ bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& 
         fehler = EAFehlerText(static_cast<int>(::GetLastError()));
         return false;
     }
+    std::string ziel;
     do {
         const std::string name = Schmal(daten.cFileName, wcslen(daten.cFileName));
         if (name == "." || name == "..")
@@ -28,6 +31,8 @@ bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& 
             art = TEintragArt::Verknuepfung;
         else if (daten.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             art = TEintragArt::Ordner;
+        else if (UnterWine() && IstVerknuepfung(ordner + "\\" + name, ziel))
+            art = TEintragArt::Verknuepfung; // Wine shows a Unix link as the file it leads to
         inhalt.Hinzufuegen(name.c_str(), art);
     } while (::FindNextFileW(suche, &daten));
     ::FindClose(suche);

@@ -1,0 +1,58 @@
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "anzeige.h"
+#include "dateien.h"
+#include "exceptions.h"
+#include "programmbild.h"
+
+// Times can be put back (copy tools and unpackers do it), and Windows XP keeps no change time
+// a program can ask for: only the bytes tell that a file is still the one read.
+bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const {
+    const int64_t divisor = FundStelle() + 5;
+    std::vector<uint8_t> block(Bild::Blockdaten);
+    int64_t stelle = 0;
+    try {
+        TDatei datei;
+        datei.OeffnenZumLesen(name);
+        for (;;) {
+            anzeige.NachrichtenVerarbeiten();
+            const int32_t n = datei.BlockLesen(block.data(), Bild::Blockdaten);
+            if (n == 0)
+                break;
+            if (stelle + n > Gelesen)
+                return false;
+            if (!DateiInhalt.empty()) {
+                if (std::memcmp(block.data(), DateiInhalt.data() + stelle, size_t(n)) != 0)
+                    return false;
+                stelle += n;
+                continue;
+            }
+            // The image holds the new divisor: the file must hold the one found.
+            for (int k = 0; k < 2 && Anzahl > 0; ++k) {
+                const int64_t p = divisor + k - stelle;
+                if (p >= 0 && p < n) {
+                    if (block[size_t(p)] != AltDivisor[k])
+                        return false;
+                    block[size_t(p)] =
+                        Puffer[(divisor + k) / Bild::Blockdaten][(divisor + k) % Bild::Blockdaten];
+                }
+            }
+            for (int32_t fertig = 0; fertig < n;) {
+                const int64_t p = stelle + fertig;
+                const int32_t versatz = static_cast<int32_t>(p % Bild::Blockdaten);
+                const int32_t stueck = std::min(n - fertig, Bild::Blockdaten - versatz);
+                if (std::memcmp(block.data() + fertig, Puffer[p / Bild::Blockdaten].get() + versatz,
+                                size_t(stueck)) != 0)
+                    return false;
+                fertig += stueck;
+            }
+            stelle += n;
+        }
+        datei.Schliessen();
+    } catch (const EInOutError&) {
+        return false; // what cannot be read cannot be shown to be unchanged
+    }
+    return stelle == Gelesen;
+}
