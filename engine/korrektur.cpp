@@ -55,11 +55,19 @@ std::optional<std::string> ProgrammDerNeuenDatei(const std::string& name) {
     return name.substr(0, name.size() - laenge);
 }
 
+void TProgrammBild::Setzen(int64_t p, uint8_t wert) {
+    uint8_t& byte = Puffer[p / Bild::Blockdaten][p % Bild::Blockdaten];
+    const bool bekannt = std::any_of(Urspruenglich.begin(), Urspruenglich.end(),
+                                     [&](const auto& u) { return u.first == p; });
+    if (!bekannt)
+        Urspruenglich.emplace_back(p, byte);
+    byte = wert;
+}
+
 void TProgrammBild::Eintragen(uint16_t v) {
     const int64_t d = FundStelle() + 5;
-    const uint8_t bytes[2] = {static_cast<uint8_t>(v % 256), static_cast<uint8_t>(v / 256)};
-    for (int k = 0; k < 2; ++k)
-        Puffer[(d + k) / Bild::Blockdaten][(d + k) % Bild::Blockdaten] = bytes[k];
+    Setzen(d, static_cast<uint8_t>(v % 256));
+    Setzen(d + 1, static_cast<uint8_t>(v / 256));
 }
 
 namespace {

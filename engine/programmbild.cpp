@@ -28,6 +28,7 @@ void TProgrammBild::Uebernehmen(const uint8_t* bytes, size_t laenge, const TDate
     Laenge = 0;
     Gelesen = 0;
     DateiInhalt.clear();
+    Urspruenglich.clear();
     if (laenge > static_cast<size_t>(Bild::GroessteDatei))
         throw EOutOfMemory();
     // The same blocks as a read: full ones, the rest, and the empty one at the end.
@@ -59,6 +60,7 @@ bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugrif
     Kennung = TDateiKennung();
     Gelesen = 0;
     DateiInhalt.clear();
+    Urspruenglich.clear();
     std::string ziel;
     if (IstVerknuepfung(pfad, ziel)) {
         anzeige.Zeigen(Verknuepfungstext(ziel));

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dateien_os.h"
@@ -37,6 +38,9 @@ struct TProgrammBild {
     // (an unpacked program), when the file's bytes are kept here.
     int64_t Gelesen = 0;
     std::vector<uint8_t> DateiInhalt;
+    // The bytes changed in the image since, by Setzen, each with its place and its value as
+    // read.
+    std::vector<std::pair<int64_t, uint8_t>> Urspruenglich;
     // What the last write-back that did not complete left behind.
     TAufraeumung Aufraeumung;
 
@@ -72,6 +76,10 @@ struct TProgrammBild {
     // divisor as it was found), whatever its times say. Reads it once, block by block.
     bool WieGelesen(const std::string& name, TAnzeige& anzeige) const;
 
+    // Changes the data byte at file position p, and keeps the byte as read for the comparison
+    // before the write-back's move: every change of the image goes through here. The
+    // look-ahead keeps the byte as read.
+    void Setzen(int64_t p, uint8_t wert);
     // Writes v, low byte first, into the two bytes behind the place found. Only data areas
     // change; the look-ahead keeps the bytes as read.
     void Eintragen(uint16_t v);

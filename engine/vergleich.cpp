@@ -10,7 +10,6 @@
 // Times can be put back (copy tools and unpackers do it), and Windows XP keeps no change time
 // a program can ask for: only the bytes tell that a file is still the one read.
 bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const {
-    const int64_t divisor = FundStelle() + 5;
     std::vector<uint8_t> block(Bild::Blockdaten);
     int64_t stelle = 0;
     try {
@@ -29,15 +28,14 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
                 stelle += n;
                 continue;
             }
-            // The image holds the new divisor: the file must hold the one found.
-            for (int k = 0; k < 2 && Anzahl > 0; ++k) {
-                const int64_t p = divisor + k - stelle;
-                if (p >= 0 && p < n) {
-                    if (block[size_t(p)] != AltDivisor[k])
-                        return false;
-                    block[size_t(p)] =
-                        Puffer[(divisor + k) / Bild::Blockdaten][(divisor + k) % Bild::Blockdaten];
-                }
+            // Where the image was changed, the file must hold the bytes as read.
+            for (const auto& [p, wert] : Urspruenglich) {
+                if (p < stelle || p >= stelle + n)
+                    continue;
+                const size_t i = static_cast<size_t>(p - stelle);
+                if (block[i] != wert)
+                    return false;
+                block[i] = Puffer[p / Bild::Blockdaten][p % Bild::Blockdaten];
             }
             for (int32_t fertig = 0; fertig < n;) {
                 const int64_t p = stelle + fertig;
