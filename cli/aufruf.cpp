@@ -8,6 +8,8 @@ namespace T = Texte::Cli;
 
 namespace {
 
+using B = TAufruf::TBefehl;
+
 // Plain decimal digits, no sign, no blank, within [kleinster, groesster].
 bool ZahlLesen(const std::string& text, uint64_t kleinster, uint64_t groesster, uint64_t& wert) {
     if (text.empty() || text.size() > 19 ||
@@ -17,99 +19,189 @@ bool ZahlLesen(const std::string& text, uint64_t kleinster, uint64_t groesster, 
     return wert >= kleinster && wert <= groesster;
 }
 
-// The value of an option, as "--name WERT" or "--name=WERT".
-bool Wert(const std::vector<std::string>& argumente, size_t& i, const char* name,
-          std::string& wert) {
-    const std::string& a = argumente[i];
-    const size_t n = std::strlen(name);
-    if (a == name) {
-        wert = ++i < argumente.size() ? argumente[i] : "";
-        return true;
+enum class TSchalter { Rekursiv, Json, Liste, Probelauf, Entpacken, Divisor, Zaehler, Zyklen };
+
+// Every option, the commands it belongs to, and whether it takes a value.
+struct TSchalterart {
+    const char* Name;
+    const char* Kurz;
+    TSchalter Art;
+    bool MitWert;
+    std::initializer_list<B> Befehle;
+};
+
+const TSchalterart Schalterarten[] = {
+    {"--recursive", "-r", TSchalter::Rekursiv, false, {B::Scan, B::Correct, B::Unpack, B::Restore}},
+    {"--json", nullptr, TSchalter::Json, false, {B::Scan, B::Correct, B::Unpack, B::Restore}},
+    {"--files0-from",
+     nullptr,
+     TSchalter::Liste,
+     true,
+     {B::Scan, B::Correct, B::Unpack, B::Restore}},
+    {"--dry-run", nullptr, TSchalter::Probelauf, false, {B::Correct}},
+    {"--unpack", nullptr, TSchalter::Entpacken, false, {B::Correct}},
+    {"--divisor", nullptr, TSchalter::Divisor, true, {B::Correct}},
+    {"--count", nullptr, TSchalter::Zaehler, true, {B::Divisor}},
+    {"--cycles", nullptr, TSchalter::Zyklen, true, {B::Divisor}},
+};
+
+const std::pair<const char*, B> Befehle[] = {{"scan", B::Scan},
+                                             {"correct", B::Correct},
+                                             {"unpack", B::Unpack},
+                                             {"restore", B::Restore},
+                                             {"divisor", B::Divisor}};
+
+const char* Befehlsname(B befehl) {
+    for (const auto& [name, art] : Befehle)
+        if (art == befehl)
+            return name;
+    return "";
+}
+
+// "correct", "scan und correct", "scan, correct, unpack und restore".
+std::string Aufzaehlung(std::initializer_list<B> befehle) {
+    std::string text;
+    size_t i = 0;
+    for (B b : befehle) {
+        if (i > 0)
+            text += i + 1 == befehle.size() ? T::Und : ", ";
+        text += Befehlsname(b);
+        ++i;
     }
-    if (a.size() > n && a.compare(0, n, name) == 0 && a[n] == '=') {
-        wert = a.substr(n + 1);
-        return true;
+    return text;
+}
+
+// The option an argument names, as "--name", "-r" or "--name=WERT"; null when none.
+const TSchalterart* Schalterart(const std::string& a, bool& mitGleich) {
+    for (const TSchalterart& s : Schalterarten) {
+        const size_t n = std::strlen(s.Name);
+        mitGleich = s.MitWert && a.size() > n && a.compare(0, n, s.Name) == 0 && a[n] == '=';
+        if (a == s.Name || (s.Kurz != nullptr && a == s.Kurz) || mitGleich)
+            return &s;
     }
-    return false;
+    return nullptr;
+}
+
+bool Auskunft(const std::string& a, TAuskunft& auskunft) {
+    if (a == "--help" || a == "-h")
+        auskunft = TAuskunft::Hilfe;
+    else if (a == "--version" || a == "-V")
+        auskunft = TAuskunft::Version;
+    return auskunft != TAuskunft::Keine;
+}
+
+// Takes the option's value into the call; false with the reason.
+bool Uebernehmen(TSchalter art, const std::string& wert, TAufruf& aufruf, std::string& fehler) {
+    uint64_t zahl = 0;
+    switch (art) {
+    case TSchalter::Rekursiv:
+        aufruf.Rekursiv = true;
+        break;
+    case TSchalter::Json:
+        aufruf.Json = true;
+        break;
+    case TSchalter::Probelauf:
+        aufruf.Probelauf = true;
+        break;
+    case TSchalter::Entpacken:
+        aufruf.Entpacken = true;
+        break;
+    case TSchalter::Liste:
+        if (wert.empty()) {
+            fehler = T::ListeFehlt;
+            return false;
+        }
+        aufruf.Namensliste = wert;
+        break;
+    case TSchalter::Divisor:
+        if (!ZahlLesen(wert, 55, 65535, zahl)) {
+            fehler = T::DivisorBereich;
+            return false;
+        }
+        aufruf.Divisor = static_cast<uint16_t>(zahl);
+        break;
+    case TSchalter::Zaehler:
+        // Above 32 bits is what the measuring program says when its counter ran out.
+        if (!ZahlLesen(wert, 0, UINT64_C(1000000000000000000), zahl)) {
+            fehler = T::ZaehlerBereich;
+            return false;
+        }
+        aufruf.Zaehler = zahl;
+        break;
+    case TSchalter::Zyklen:
+        if (!ZahlLesen(wert, 1, UINT64_C(1000000000), zahl)) {
+            fehler = T::ZyklenBereich;
+            return false;
+        }
+        aufruf.Zyklen = zahl;
+        break;
+    }
+    return true;
 }
 
 } // namespace
 
-int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std::string& fehler) {
-    using B = TAufruf::TBefehl;
+int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std::string& fehler,
+                TAuskunft& auskunft) {
     fehler.clear();
+    auskunft = TAuskunft::Keine;
     if (argumente.empty()) {
-        fehler = T::KeinPfad;
+        fehler = T::KeinBefehl;
         return FalscherAufruf;
     }
     size_t i = 0;
     const std::string befehl = argumente[i++];
-    if (befehl == "--help" || befehl == "-h" || befehl == "help")
-        return FalscherAufruf;
-    const std::pair<const char*, B> befehle[] = {{"scan", B::Scan},
-                                                 {"correct", B::Correct},
-                                                 {"unpack", B::Unpack},
-                                                 {"restore", B::Restore},
-                                                 {"divisor", B::Divisor}};
+    if (Auskunft(befehl, auskunft) || (befehl == "help" && Auskunft("--help", auskunft)))
+        return Erledigt;
     bool bekannt = false;
-    for (const auto& [name, art] : befehle)
+    for (const auto& [name, art] : Befehle)
         if (befehl == name) {
             aufruf.Befehl = art;
             bekannt = true;
         }
     if (!bekannt) {
-        fehler = T::UnbekannterBefehl + befehl;
+        bool egal = false;
+        fehler = (Schalterart(befehl, egal) ? T::ErstDerBefehl : T::UnbekannterBefehl + befehl) +
+                 T::DieBefehle;
         return FalscherAufruf;
     }
     bool nurPfade = false;
     for (; i < argumente.size(); ++i) {
         const std::string& a = argumente[i];
-        std::string wert;
-        uint64_t zahl = 0;
-        if (nurPfade || a.empty() || a[0] != '-') {
+        if (nurPfade || a.empty() || a[0] != '-' || a == "-") {
             if (aufruf.Befehl == B::Divisor) {
-                fehler = T::UnbekannterBefehl + a;
+                fehler = T::DivisorOhnePfad + a;
                 return FalscherAufruf;
             }
             aufruf.Pfade.push_back(a);
-        } else if (a == "--") {
+            continue;
+        }
+        if (a == "--") {
             nurPfade = true;
-        } else if (a == "--help" || a == "-h") {
-            return FalscherAufruf;
-        } else if (aufruf.Befehl == B::Divisor && Wert(argumente, i, "--count", wert)) {
-            // Above 32 bits is what the measuring program says when its counter ran out.
-            if (!ZahlLesen(wert, 0, UINT64_C(1000000000000000000), zahl)) {
-                fehler = T::ZaehlerBereich;
-                return FalscherAufruf;
-            }
-            aufruf.Zaehler = zahl;
-        } else if (aufruf.Befehl == B::Divisor && Wert(argumente, i, "--cycles", wert)) {
-            if (!ZahlLesen(wert, 1, UINT64_C(1000000000), zahl)) {
-                fehler = T::ZyklenBereich;
-                return FalscherAufruf;
-            }
-            aufruf.Zyklen = zahl;
-        } else if (aufruf.Befehl == B::Divisor) {
-            fehler = T::UnbekannterBefehl + a;
-            return FalscherAufruf;
-        } else if (a == "-r" || a == "--recursive") {
-            aufruf.Rekursiv = true;
-        } else if (a == "--json") {
-            aufruf.Json = true;
-        } else if (aufruf.Befehl == B::Correct && a == "--dry-run") {
-            aufruf.Probelauf = true;
-        } else if (aufruf.Befehl == B::Correct && a == "--unpack") {
-            aufruf.Entpacken = true;
-        } else if (aufruf.Befehl == B::Correct && Wert(argumente, i, "--divisor", wert)) {
-            if (!ZahlLesen(wert, 55, 65535, zahl)) {
-                fehler = T::DivisorBereich;
-                return FalscherAufruf;
-            }
-            aufruf.Divisor = static_cast<uint16_t>(zahl);
-        } else {
-            fehler = T::UnbekannterBefehl + a;
+            continue;
+        }
+        if (Auskunft(a, auskunft))
+            return Erledigt;
+        bool mitGleich = false;
+        const TSchalterart* s = Schalterart(a, mitGleich);
+        if (s == nullptr) {
+            fehler = T::UnbekannterSchalter + a;
             return FalscherAufruf;
         }
+        bool passt = false;
+        for (B b : s->Befehle)
+            passt |= b == aufruf.Befehl;
+        if (!passt) {
+            fehler = s->Name + std::string(T::GiltNurFuer) + Aufzaehlung(s->Befehle);
+            return FalscherAufruf;
+        }
+        std::string wert;
+        if (mitGleich)
+            wert = a.substr(std::strlen(s->Name) + 1);
+        else if (s->MitWert)
+            wert = ++i < argumente.size() ? argumente[i] : "";
+        if (!Uebernehmen(s->Art, wert, aufruf, fehler))
+            return FalscherAufruf;
     }
     if (aufruf.Befehl == B::Divisor) {
         if (aufruf.Zaehler.has_value() == aufruf.Zyklen.has_value()) {
@@ -118,9 +210,22 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
         }
         return Erledigt;
     }
-    if (aufruf.Pfade.empty()) {
+    if (aufruf.Pfade.empty() && !aufruf.Namensliste) {
         fehler = T::KeinPfad;
         return FalscherAufruf;
     }
     return Erledigt;
+}
+
+std::vector<std::string> NamenDerListe(const std::string& inhalt) {
+    std::vector<std::string> namen;
+    size_t anfang = 0;
+    while (anfang < inhalt.size()) {
+        size_t ende = inhalt.find('\0', anfang);
+        if (ende == std::string::npos)
+            ende = inhalt.size();
+        namen.push_back(inhalt.substr(anfang, ende - anfang));
+        anfang = ende + 1;
+    }
+    return namen;
 }

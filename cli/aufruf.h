@@ -17,6 +17,8 @@ struct TAufruf {
     std::optional<uint64_t> Zaehler;
     std::optional<uint64_t> Zyklen;
     std::vector<std::string> Pfade;
+    // --files0-from: a file of names, each ended by a NUL byte ("-": standard input).
+    std::optional<std::string> Namensliste;
 };
 
 // Exit codes.
@@ -24,6 +26,13 @@ inline constexpr int Erledigt = 0;
 inline constexpr int NichtAllesErledigt = 1;
 inline constexpr int FalscherAufruf = 2;
 
-// Reads the command line; on a usage error returns FalscherAufruf with the reason in
-// fehler (empty for --help, which goes to aus).
-int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std::string& fehler);
+// What the command line asks besides a command: the help or the version, for aus.
+enum class TAuskunft { Keine, Hilfe, Version };
+
+// Reads the command line; on a usage error returns FalscherAufruf with the reason in fehler.
+// For --help and --version, returns Erledigt with auskunft set and nothing else read.
+int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std::string& fehler,
+                TAuskunft& auskunft);
+
+// The names of a --files0-from list: each ended by a NUL byte, the last one maybe not.
+std::vector<std::string> NamenDerListe(const std::string& inhalt);

@@ -30,11 +30,13 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
         aus << b.Pfad << ": " << e.Ausgang << "\n";
         return;
     }
-    // Of an unpacked program its own size and places; of other packed bytes no places.
+    // The file's own size; of an unpacked program its size and places besides, of other
+    // packed bytes no places.
     const TFund* f = b.Zahlen();
-    const std::optional<int64_t> groesse = b.Innen  ? b.Innen->Groesse
-                                           : b.Fund ? std::optional<int64_t>(b.Fund->Groesse)
-                                                    : std::nullopt;
+    const std::optional<int64_t> groesse =
+        b.Fund ? std::optional<int64_t>(b.Fund->Groesse) : std::nullopt;
+    const std::optional<int64_t> entpackt =
+        b.Innen ? std::optional<int64_t>(b.Innen->Groesse) : std::nullopt;
     const bool stelle = f != nullptr && f->Anzahl > 0;
     aus << "{\"path\":" << JsonText(b.Pfad) << ",\"size\":" << Zahl(groesse)
         << ",\"places\":" << Zahl(f ? std::optional<int64_t>(f->Anzahl) : std::nullopt)
@@ -44,8 +46,8 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
         << ",\"packer\":" << Text(b.Packer()) << ",\"packer_version\":" << Text(b.PackerVersion)
         << ",\"unpacked\":"
         << (b.Innen ? JsonText(DiagnoseKennung(DiagnoseDerForm(b.Innen->Form()))) : "null")
-        << ",\"program\":" << Text(b.Programm) << ",\"action\":" << JsonText(e.Aktion)
-        << ",\"outcome\":" << JsonText(e.Ausgang) << "}\n";
+        << ",\"unpacked_size\":" << Zahl(entpackt) << ",\"program\":" << Text(b.Programm)
+        << ",\"action\":" << JsonText(e.Aktion) << ",\"outcome\":" << JsonText(e.Ausgang) << "}\n";
 }
 
 void TZusammenfassung::Zaehlen(const TErgebnis& e) {
@@ -57,35 +59,47 @@ void TZusammenfassung::Zaehlen(const TErgebnis& e) {
         ++FErledigt[e.Aktion];
 }
 
-void TZusammenfassung::Ausgeben(std::ostream& aus) const {
+void TZusammenfassung::Ausgeben(bool taten, std::ostream& aus) const {
     std::map<TDiagnose, int> anzahl = FDiagnosen;
     std::map<std::string, int> erledigt = FErledigt;
     const int fehlgeschlagen = FFehlgeschlagen;
     aus << T::Zusammenfassung << FAnzahl << (FAnzahl == 1 ? T::Datei : T::Dateien);
+    const int sicherungen = anzahl[TDiagnose::Sicherung];
     const std::pair<TDiagnose, TText> immer[] = {
-        {TDiagnose::Anfaellig, T::ZahlAnfaellig},     {TDiagnose::Korrigiert, T::ZahlKorrigiert},
-        {TDiagnose::AndereForm, T::ZahlAndereForm},   {TDiagnose::Gepackt, T::ZahlGepackt},
-        {TDiagnose::Mehrdeutig, T::ZahlMehrdeutig},   {TDiagnose::OhneRoutine, T::ZahlOhneRoutine},
-        {TDiagnose::NichtLesbar, T::ZahlNichtLesbar}, {TDiagnose::Sicherung, T::ZahlSicherungen},
+        {TDiagnose::Anfaellig, T::ZahlAnfaellig},
+        {TDiagnose::Korrigiert, T::ZahlKorrigiert},
+        {TDiagnose::AndereForm, T::ZahlAndereForm},
+        {TDiagnose::Gepackt, T::ZahlGepackt},
+        {TDiagnose::Mehrdeutig, T::ZahlMehrdeutig},
+        {TDiagnose::OhneRoutine, T::ZahlOhneRoutine},
+        {TDiagnose::NichtLesbar, T::ZahlNichtLesbar},
+        {TDiagnose::Sicherung, sicherungen == 1 ? T::ZahlSicherung : T::ZahlSicherungen},
     };
     for (const auto& [diagnose, name] : immer)
         aus << ", " << anzahl[diagnose] << " " << name;
     // What most collections never hold is named only when it is there.
     const int nichtUntersucht =
         anzahl[TDiagnose::Verknuepfung] + anzahl[TDiagnose::KeineDatei] + anzahl[TDiagnose::Ordner];
-    const std::pair<int, TText> selten[] = {{anzahl[TDiagnose::KorrigierteKopie], T::ZahlKopien},
+    const int kopien = anzahl[TDiagnose::KorrigierteKopie];
+    const std::pair<int, TText> selten[] = {{kopien, kopien == 1 ? T::ZahlKopie : T::ZahlKopien},
                                             {anzahl[TDiagnose::Unterbrochen], T::ZahlUnterbrochen},
                                             {nichtUntersucht, T::ZahlNichtUntersucht}};
     for (const auto& [zahl, name] : selten)
         if (zahl != 0)
             aus << ", " << zahl << " " << name;
+    if (!taten) {
+        aus << "\n"; // a scan only reads: what it could not read is counted above
+        return;
+    }
     aus << ";";
-    const std::pair<const char*, TText> taten[] = {{"correct", T::ZahlKorrigierte},
-                                                   {"dry-run", T::ZahlWuerdenKorrigiert},
-                                                   {"unpack", T::ZahlEntpackt},
-                                                   {"restore", T::ZahlWiederhergestellt}};
-    for (const auto& [aktion, name] : taten)
-        if (erledigt.count(aktion) != 0)
+    const bool einer = erledigt["dry-run"] == 1;
+    const std::pair<const char*, TText> gemacht[] = {
+        {"correct", T::ZahlKorrigierte},
+        {"dry-run", einer ? T::ZahlWuerdeKorrigiert : T::ZahlWuerdenKorrigiert},
+        {"unpack", T::ZahlEntpackt},
+        {"restore", T::ZahlWiederhergestellt}};
+    for (const auto& [aktion, name] : gemacht)
+        if (erledigt[aktion] != 0)
             aus << " " << erledigt[aktion] << name;
     aus << " " << fehlgeschlagen << T::ZahlNichtErledigt << "\n";
 }

@@ -14,7 +14,9 @@ void Ausgeben(bool json, const TErgebnis& ergebnis, std::ostream& aus);
 class TZusammenfassung {
 public:
     void Zaehlen(const TErgebnis& ergebnis);
-    void Ausgeben(std::ostream& aus) const;
+    // taten: the command does something to files (not scan), so what was not done is
+    // counted.
+    void Ausgeben(bool taten, std::ostream& aus) const;
     bool AllesErledigt() const { return FFehlgeschlagen == 0; }
 
 private:

@@ -7,7 +7,9 @@
 #include "befund.h"
 #include "begleiter_texte.h"
 #include "beziehung.h"
+#include "dateien.h"
 #include "engine_texte.h"
+#include "exceptions.h"
 #include "fortschritt.h"
 #include "konvertierung.h"
 #include "programmbild.h"
@@ -58,15 +60,39 @@ int Ratschlag(const TAufruf& aufruf, std::ostream& aus) {
     return Erledigt;
 }
 
+// The bytes of a --files0-from list; false with the reason.
+bool ListeLesen(const std::string& quelle, const TKonsole& konsole, std::string& inhalt,
+                std::string& fehler) {
+    if (quelle == "-")
+        return konsole.EingabeLesen(inhalt, fehler);
+    try {
+        TDatei datei;
+        datei.OeffnenZumLesen(quelle);
+        char block[65536];
+        for (int32_t n; (n = datei.BlockLesen(block, sizeof block)) > 0;)
+            inhalt.append(block, static_cast<size_t>(n));
+        datei.Schliessen();
+        return true;
+    } catch (const EInOutError& e) {
+        fehler = quelle + ": " + Systemmeldung(e.ErrorCode(), e.Message());
+    } catch (const Exception& e) {
+        fehler = quelle + ": " + e.Message();
+    }
+    return false;
+}
+
 } // namespace
 
-int Ausfuehren(const TAufruf& aufruf, std::ostream& aus, TFortschritt& fortschritt) {
+int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std::ostream& aus,
+               std::ostream& fehler, TFortschritt& fortschritt) {
     if (aufruf.Befehl == B::Divisor)
         return Ratschlag(aufruf, aus);
-    TSammlung sammlung(aufruf.Pfade, aufruf.Rekursiv);
+    std::vector<std::string> pfade = aufruf.Pfade;
+    pfade.insert(pfade.end(), namen.begin(), namen.end());
+    TSammlung sammlung(pfade, aufruf.Rekursiv);
     // The count of all entries only for a progress line someone reads: it costs a walk.
     const std::string alle = fortschritt.Sichtbar()
-                                 ? std::to_string(AnzahlEintraege(aufruf.Pfade, aufruf.Rekursiv))
+                                 ? std::to_string(AnzahlEintraege(pfade, aufruf.Rekursiv))
                                  : std::string();
     TLeser leser(aufruf.Befehl == B::Correct);
     auto bild = std::make_unique<TProgrammBild>();
@@ -111,29 +137,55 @@ int Ausfuehren(const TAufruf& aufruf, std::ostream& aus, TFortschritt& fortschri
                 break;
             }
         }
-        fortschritt.Loeschen();
+        fortschritt.VorErgebnis();
         Ausgeben(aufruf.Json, e, aus);
+        if (e.Fehlgeschlagen) {
+            // Named where a person sees it, also when the results go to a file or a pipe.
+            aus.flush();
+            fortschritt.Loeschen();
+            fehler << T::Ungueltig << e.Befund.Pfad << ": " << e.Ausgang << "\n" << std::flush;
+        }
         zusammenfassung.Zaehlen(e);
     }
     fortschritt.Loeschen();
     if (!aufruf.Json)
-        zusammenfassung.Ausgeben(aus);
+        zusammenfassung.Ausgeben(aufruf.Befehl != B::Scan, aus);
     return zusammenfassung.AllesErledigt() ? Erledigt : NichtAllesErledigt;
+}
+
+int XelqCli(const std::vector<std::string>& argumente, const TKonsole& konsole) {
+    TAufruf aufruf;
+    std::string grund;
+    TAuskunft auskunft = TAuskunft::Keine;
+    if (AufrufLesen(argumente, aufruf, grund, auskunft) != Erledigt) {
+        konsole.Fehler << T::Ungueltig << grund << "\n"
+                       << "xelq-cli --help\n";
+        return FalscherAufruf;
+    }
+    if (auskunft != TAuskunft::Keine) {
+        konsole.Aus << (auskunft == TAuskunft::Hilfe ? T::Hilfe : T::Version);
+        return Erledigt;
+    }
+    std::vector<std::string> namen;
+    if (aufruf.Namensliste) {
+        std::string inhalt;
+        if (!ListeLesen(*aufruf.Namensliste, konsole, inhalt, grund)) {
+            konsole.Fehler << T::Ungueltig << T::ListeNichtLesbar << grund << "\n";
+            return NichtAllesErledigt;
+        }
+        namen = NamenDerListe(inhalt);
+    }
+    TFortschritt fortschritt(konsole.FortschrittSpalten > 0 ? &konsole.Fehler : nullptr,
+                             konsole.FortschrittSpalten, konsole.AusgabeAmTerminal);
+    return Ausfuehren(aufruf, namen, konsole.Aus, konsole.Fehler, fortschritt);
 }
 
 int XelqCli(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler,
             int fortschrittSpalten) {
-    TAufruf aufruf;
-    std::string grund;
-    if (AufrufLesen(argumente, aufruf, grund) != Erledigt) {
-        if (grund.empty()) {
-            aus << Texte::Cli::Hilfe;
-            return Erledigt;
-        }
-        fehler << Texte::Cli::Ungueltig << grund << "\n"
-               << "xelq-cli --help\n";
-        return FalscherAufruf;
-    }
-    TFortschritt fortschritt(fortschrittSpalten > 0 ? &fehler : nullptr, fortschrittSpalten);
-    return Ausfuehren(aufruf, aus, fortschritt);
+    const TKonsole konsole{aus, fehler, fortschrittSpalten, true,
+                           [](std::string& inhalt, std::string&) {
+                               inhalt.clear();
+                               return true;
+                           }};
+    return XelqCli(argumente, konsole);
 }

@@ -2,6 +2,7 @@
 // restore, and the advice on the divisor a machine needs.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,10 +12,26 @@
 class TFortschritt;
 
 // Runs the command over every entry; one line per entry on aus, the summary too (not with
-// --json), and the progress line while an entry is worked on.
-int Ausfuehren(const TAufruf& aufruf, std::ostream& aus, TFortschritt& fortschritt);
+// --json), the progress line while an entry is worked on, and every entry that could not be
+// read, corrected, unpacked or restored once more on fehler. namen are the entries named
+// besides the paths (a --files0-from list).
+int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std::ostream& aus,
+               std::ostream& fehler, TFortschritt& fortschritt);
 
-// The whole program: reads the command line and runs it. A progress line goes to fehler when
-// fortschrittSpalten, the width of the terminal there, is not 0.
+// What the console gives the companion besides its arguments.
+struct TKonsole {
+    std::ostream& Aus;
+    std::ostream& Fehler;
+    // The width of the terminal on Fehler, for the progress line; 0 when it is no terminal.
+    int FortschrittSpalten = 0;
+    // Aus is a terminal as well: the progress line must make way for each result line.
+    bool AusgabeAmTerminal = true;
+    // Reads all of standard input as bytes; false with the system's message.
+    std::function<bool(std::string& inhalt, std::string& fehler)> EingabeLesen;
+};
+
+// The whole program: reads the command line and runs it.
+int XelqCli(const std::vector<std::string>& argumente, const TKonsole& konsole);
+// The same with an empty standard input and no progress line unless fortschrittSpalten.
 int XelqCli(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler,
             int fortschrittSpalten);

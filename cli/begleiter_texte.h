@@ -18,7 +18,8 @@ inline constexpr TText HaeltBisEnde = " Zyklen)";
 inline constexpr TText AndereForm =
     "andere Form: kein DIV CX hinter dem Divisor, wird nicht korrigiert";
 inline constexpr TText Gepackt = "gepackt mit ";
-inline constexpr TText GepacktEnde = ": erst entpacken, sonst wird das Programm zerstört";
+inline constexpr TText GepacktEnde =
+    ": die sichtbaren Bytes sind gepackte Daten, erst entpackt lässt es sich untersuchen";
 inline constexpr TText HinweisUpx = " (mit »upx -d«)";
 inline constexpr TText HinweisUnp = " (etwa mit UNP)";
 inline constexpr TText Entpackt = "entpackt: ";
@@ -43,15 +44,17 @@ inline constexpr TText UnterbrochenNeu =
 inline constexpr TText UnterbrochenOriginal =
     ": das Original liegt hier, »xelq-cli restore« stellt es zurück";
 inline constexpr TText KeineDatei = "keine gewöhnliche Datei";
-inline constexpr TText Verknuepfung = "Verknüpfung, nicht verfolgt";
+inline constexpr TText Verknuepfung = "symbolischer Link, nicht verfolgt";
 inline constexpr TText Ordner = "ist ein Ordner (mit -r durchsuchen)";
 
 // What was done
 inline constexpr TText Uebersprungen = "übersprungen: ";
-inline constexpr TText WuerdeKorrigieren = "würde korrigiert: Divisor 55 -> ";
-inline constexpr TText WuerdeSichern = ", alte Programm-Datei als ";
-inline constexpr TText WuerdeEntpacktKorrigiert = "würde entpackt und korrigiert: Divisor 55 -> ";
-inline constexpr TText WuerdeGepacktSichern = ", gepacktes Original als ";
+inline constexpr TText WuerdeKorrigieren = "würde korrigiert werden: Divisor 55 -> ";
+inline constexpr TText WuerdeSichern = ", alte Programm-Datei würde als ";
+inline constexpr TText WuerdeEntpacktKorrigiert =
+    "würde entpackt und korrigiert werden: Divisor 55 -> ";
+inline constexpr TText WuerdeGepacktSichern = ", gepacktes Original würde als ";
+inline constexpr TText WuerdeGesichert = " gesichert";
 inline constexpr TText WuerdeScheitern = "würde scheitern: ";
 inline constexpr TText EntpacktKorrigiert = "entpackt und korrigiert, gepacktes Original als ";
 inline constexpr TText Entpackt_ = "entpackt, gepacktes Original als ";
@@ -59,7 +62,7 @@ inline constexpr TText EntpacktGespeichert = "Entpacktes Programm als ";
 inline constexpr TText Abgelehnt = "abgelehnt: ";
 inline constexpr TText SchrittAnlegen = "neue Datei anlegen";
 inline constexpr TText SchrittSchreiben = "schreiben";
-inline constexpr TText SchrittSichern = "auf die Platte schreiben";
+inline constexpr TText SchrittSichern = "auf den Datenträger schreiben";
 inline constexpr TText SchrittSchliessen = "schließen";
 inline constexpr TText SchrittUmbenennen = "Sicherung anlegen";
 inline constexpr TText SchrittEinsetzen = "korrigiertes Programm einsetzen";
@@ -70,7 +73,8 @@ inline constexpr TText Aufgeraeumt = "unterbrochene Korrektur aufgeräumt, Progr
 inline constexpr TText Entfernt = "; entfernt: ";
 inline constexpr TText Geblieben = "; ";
 inline constexpr TText GebliebenEnde = " ist keine Datei dieser Korrektur und bleibt";
-inline constexpr TText KeineSicherung = "abgelehnt: keine Sicherung ";
+inline constexpr TText KeineSicherung = "abgelehnt: Sicherung ";
+inline constexpr TText KeineSicherungEnde = " fehlt";
 inline constexpr TText NichtsZuTun = "keine Sicherung, nichts zu tun";
 inline constexpr TText SicherungGleich = "Programm und Sicherung sind gleich, nichts zu tun";
 inline constexpr TText SicherungAnders =
@@ -83,6 +87,7 @@ inline constexpr TText AbgelehntUnklar =
 inline constexpr TText AbgelehntGeaendert =
     "abgelehnt: Programm oder Sicherung wurden während des Vergleichs geändert";
 inline constexpr TText NichtErsetzt = "abgelehnt: Sicherung lässt sich nicht zurückbenennen";
+inline constexpr TText NichtEntpackt = "nicht entpackt: ";
 
 // The summary
 inline constexpr TText Zusammenfassung = "Zusammenfassung: ";
@@ -95,12 +100,15 @@ inline constexpr TText ZahlGepackt = "gepackt";
 inline constexpr TText ZahlMehrdeutig = "mehrdeutig";
 inline constexpr TText ZahlOhneRoutine = "ohne Routine";
 inline constexpr TText ZahlNichtLesbar = "nicht lesbar";
+inline constexpr TText ZahlSicherung = "Sicherung";
 inline constexpr TText ZahlSicherungen = "Sicherungen";
+inline constexpr TText ZahlKopie = "korrigierte Kopie";
 inline constexpr TText ZahlKopien = "korrigierte Kopien";
 inline constexpr TText ZahlUnterbrochen = "unterbrochen";
 inline constexpr TText ZahlNichtUntersucht = "nicht untersucht";
 inline constexpr TText ZahlKorrigierte = " korrigiert,";
-inline constexpr TText ZahlWuerdenKorrigiert = " würden korrigiert,";
+inline constexpr TText ZahlWuerdeKorrigiert = " würde korrigiert werden,";
+inline constexpr TText ZahlWuerdenKorrigiert = " würden korrigiert werden,";
 inline constexpr TText ZahlEntpackt = " entpackt,";
 inline constexpr TText ZahlWiederhergestellt = " wiederhergestellt,";
 inline constexpr TText ZahlNichtErledigt = " nicht erledigt";
@@ -111,64 +119,93 @@ inline constexpr TText FuerZyklenEnde = " (normaler Kern):";
 
 // The command line
 inline constexpr TText Ungueltig = "xelq-cli: ";
-inline constexpr TText DivisorBereich = "--divisor erwartet eine Zahl von 55 bis 65535";
-inline constexpr TText ZaehlerBereich = "--count erwartet eine Zahl von 0 an";
-inline constexpr TText ZyklenBereich = "--cycles erwartet eine Zahl von 1 bis 1000000000";
+inline constexpr TText DivisorBereich = "--divisor erwartet eine ganze Zahl von 55 bis 65535";
+inline constexpr TText ZaehlerBereich = "--count erwartet eine ganze Zahl ab 0";
+inline constexpr TText ZyklenBereich = "--cycles erwartet eine ganze Zahl von 1 bis 1000000000";
 inline constexpr TText DivisorWoher = "divisor erwartet entweder --count N oder --cycles C";
-inline constexpr TText UnbekannterBefehl = "unbekannter Befehl oder Schalter: ";
+inline constexpr TText DivisorOhnePfad = "divisor nimmt keinen Pfad: ";
+inline constexpr TText KeinBefehl = "kein Befehl angegeben";
+inline constexpr TText UnbekannterBefehl = "unbekannter Befehl: ";
+inline constexpr TText ErstDerBefehl = "erst der Befehl, dann die Schalter";
+inline constexpr TText DieBefehle = " (scan, correct, unpack, restore oder divisor)";
+inline constexpr TText UnbekannterSchalter = "unbekannter Schalter: ";
+inline constexpr TText GiltNurFuer = " gilt nur für ";
+inline constexpr TText Und = " und ";
 inline constexpr TText KeinPfad = "kein Pfad angegeben";
+inline constexpr TText ListeFehlt = "--files0-from erwartet eine Datei oder - (Standardeingabe)";
+inline constexpr TText ListeNichtLesbar = "Namensliste nicht lesbar: ";
+inline constexpr TText LeererName = "leerer Name in der Namensliste";
+inline constexpr TText Version = "xelq-cli " XELQ_VERSION "\n"
+                                 "Copyright © 2026 XELQ-Projekt\n"
+                                 "MIT-Lizenz: freie Nutzung, Weitergabe und Änderung, ohne "
+                                 "Gewährleistung.\n";
 inline constexpr TText Hilfe =
     R"(xelq-cli: findet und korrigiert die Delay-Schleifen-Initialisierung alter DOS-Programme
 (NOT AX; NOT DX; MOV CX, 55; DIV CX), die auf schnellen Rechnern mit einem Divisionsfehler
 (Runtime error 200) abbrechen. Es arbeitet wie das Fenster XELQ: dieselbe Suche, dieselbe
 Sicherung (PROG.EXE -> PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
 
-  xelq-cli scan [-r] [--json] PFAD...
-      Zeigt je Datei das Urteil und die Diagnose: anfällig, bereits korrigiert (bis zu welchem
-      Zählerstand und welcher DOSBox-Geschwindigkeit der Divisor hält), andere Form, gepackt
-      (LZEXE-Programme werden im Speicher entpackt und innen beurteilt), mehrdeutig, ohne
-      Routine, nicht lesbar, Sicherung, korrigierte Kopie, unterbrochene Korrektur. Liest nur.
+  xelq-cli scan [-r] [--json] [--files0-from DATEI] PFAD...
+      Zeigt je Datei das Ergebnis: den Divisor, wie das Fenster ihn meldet, und was das
+      Programm ist: anfällig, bereits korrigiert (bis zu welchem Zählerstand und welcher
+      DOSBox-Geschwindigkeit der Divisor hält), andere Form, gepackt (LZEXE-Programme werden
+      im Speicher entpackt und innen untersucht), mehrdeutig, ohne Routine, nicht lesbar,
+      Sicherung, korrigierte Kopie, unterbrochene Korrektur. Liest nur.
       Beispiel:  xelq-cli scan -r ~/dos/spiele
 
-  xelq-cli correct [-r] [--divisor N] [--unpack] [--dry-run] [--json] PFAD...
+  xelq-cli correct [-r] [--divisor N] [--unpack] [--dry-run] [--json]
+                   [--files0-from DATEI] PFAD...
       Korrigiert jede anfällige Datei mit dem Divisor N (55 bis 65535, sonst 220) und sichert
       die alte Programm-Datei wie das Fenster. Das korrigierte Programm wird erst vollständig
-      neben das alte geschrieben und auf die Platte gebracht; ein Abbruch lässt nie ein halbes
-      Programm zurück. Mit --unpack werden LZEXE-Programme entpackt und korrigiert, das
-      gepackte Original wird die Sicherung. --dry-run prüft nur, ob die Korrektur ginge.
+      neben das alte geschrieben und auf den Datenträger gebracht; ein Abbruch lässt nie ein
+      halbes Programm zurück. Mit --unpack werden LZEXE-Programme entpackt und korrigiert,
+      das gepackte Original wird die Sicherung. --dry-run prüft nur, ob die Korrektur
+      möglich wäre, und ändert nichts.
       Beispiel:  xelq-cli correct -r --divisor 440 ~/dos/spiele
 
-  xelq-cli unpack [-r] [--json] PFAD...
+  xelq-cli unpack [-r] [--json] [--files0-from DATEI] PFAD...
       Entpackt LZEXE-Programme (0.90, 0.91), das gepackte Original wird die Sicherung.
       Beispiel:  xelq-cli unpack ~/dos/spiele/LODERUN.EXE
 
-  xelq-cli restore [-r] [--json] PFAD...
+  xelq-cli restore [-r] [--json] [--files0-from DATEI] PFAD...
       Macht eine Korrektur rückgängig: Unterscheiden sich Programm und Sicherung nur in den
       zwei Divisor-Bytes und ist die Sicherung das Original (Divisor 55), tritt sie an die
       Stelle des Programms, ohne dass es einen Augenblick fehlt; ebenso ein gepacktes
-      Original. Räumt auf, was eine abgebrochene Korrektur hinterließ. Sonst wird abgelehnt
-      und nichts geändert.
+      Original. Räumt auf, was eine unterbrochene Korrektur hinterließ. Sonst wird
+      abgelehnt und nichts geändert.
       Beispiel:  xelq-cli restore ~/dos/spiele/PROG.EXE
 
   xelq-cli divisor --count N | --cycles C
       Sagt, welchen Divisor ein Rechner braucht: N ist der Zählerstand je Tick, den
       XELQTAKT.COM dort misst (in DOSBox, einer DOS-VM, unter DOS oder im Fenster eines
       32-Bit-Windows); C ist die Geschwindigkeit von DOSBox (cycles=fixed C). 220 reicht nur
-      bis etwa 1,3 Millionen Zyklen; ein größerer Divisor macht die Verzögerungen des Programms
-      entsprechend kürzer, darum den empfohlenen nehmen, nicht den größten.
+      bis etwa 1,3 Millionen Zyklen; ein größerer Divisor macht die Verzögerungen des
+      Programms entsprechend kürzer, darum den empfohlenen nehmen, nicht den größten.
       Beispiel:  xelq-cli divisor --cycles 3000000
 
-  -r        durchsucht Ordner mit allen Unterordnern; Verknüpfungen werden aufgeführt, aber
-            nicht verfolgt; Geräte und Pipes werden aufgeführt, aber nie gelesen
-  --json    je Datei eine Zeile JSON und sonst nichts auf der Standardausgabe: path, size,
-            places, first_offset, divisor (bei gepackten Programmen der im entpackten
-            Programm, sonst null), diagnosis, packer, packer_version, unpacked, program,
-            action, outcome. Immer gültiges UTF-8; ein Byte eines Namens, das kein UTF-8 ist,
-            steht als \udcXX (so wie Pythons os.fsencode es zurückverwandelt).
-  --help    diese Hilfe
+  -r, --recursive
+            durchsucht Ordner mit allen Unterordnern; symbolische Links werden aufgeführt,
+            aber nicht verfolgt; Geräte und Pipes werden aufgeführt, aber nie gelesen
+  --files0-from DATEI
+            nimmt die Pfade (auch) aus DATEI, jeden mit einem Nullbyte abgeschlossen, wie
+            »find -print0« sie schreibt; mit - von der Standardeingabe:
+              find ~/dos -iname '*.exe' -print0 | xelq-cli scan --files0-from -
+  --json    je Datei eine Zeile JSON und sonst nichts auf der Standardausgabe: path, size
+            (die Größe der Datei), places, first_offset, divisor (bei LZEXE-Programmen
+            der im entpackten Programm, bei anders gepackten null), diagnosis, packer,
+            packer_version, unpacked, unpacked_size (die Größe des entpackten Programms),
+            program, action, outcome. Immer gültiges UTF-8; ein Byte eines Namens, das kein
+            UTF-8 ist, steht als \udcXX (so wie Pythons os.fsencode es zurückverwandelt).
+  -h, --help
+            diese Hilfe
+  -V, --version
+            Version und Lizenz
 
-Exit-Status: 0 alles in Ordnung oder erledigt, 1 eine Datei war nicht lesbar oder ließ sich
-nicht korrigieren, entpacken oder wiederherstellen, 2 falscher Aufruf.
+Unter Windows erweitert xelq-cli Platzhalter wie *.EXE selbst, wie Windows-Programme es tun.
+
+Exit-Status: 0 alles in Ordnung oder erledigt; 1 eine Datei war nicht lesbar oder ließ sich
+nicht korrigieren, entpacken oder wiederherstellen (sie wird dann auch auf der
+Standardfehlerausgabe genannt); 2 falscher Aufruf.
 )";
 } // namespace Cli
 

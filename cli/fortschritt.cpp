@@ -1,10 +1,30 @@
 #include "fortschritt.h"
 
+#include <chrono>
+
 #include "zeichen.h"
+
+TFortschritt::TFortschritt(std::ostream* ziel, int spalten, bool ergebnisseAmTerminal,
+                           std::function<int64_t()> uhr)
+    : FZiel(ziel), FSpalten(spalten), FErgebnisseAmTerminal(ergebnisseAmTerminal),
+      FUhr(std::move(uhr)) {
+    if (!FUhr)
+        FUhr = [] {
+            return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now().time_since_epoch())
+                                            .count());
+        };
+}
 
 void TFortschritt::Zeigen(const std::string& text) {
     if (FZiel == nullptr)
         return;
+    const int64_t jetzt = FUhr();
+    // A clock set back (on Windows it may be the system's time) draws at once.
+    if (FGezeichnet && jetzt >= FZuletzt && jetzt - FZuletzt < Abstand)
+        return;
+    FGezeichnet = true;
+    FZuletzt = jetzt;
     // One column short of the width, so that the terminal never wraps the line.
     const size_t platz = FSpalten > 1 ? static_cast<size_t>(FSpalten - 1) : 1;
     std::string zeile;
@@ -22,6 +42,11 @@ void TFortschritt::Zeigen(const std::string& text) {
         zeile.append(FBreite - breite, ' ');
     *FZiel << '\r' << zeile << std::flush;
     FBreite = breite;
+}
+
+void TFortschritt::VorErgebnis() {
+    if (FErgebnisseAmTerminal)
+        Loeschen();
 }
 
 void TFortschritt::Loeschen() {

@@ -11,6 +11,10 @@ std::ostream& Standardausgabe();
 std::ostream& Fehlerausgabe();
 // The width of the terminal on standard error, or 0 when it is no terminal.
 int FehlerausgabeSpalten();
+// Whether standard output is a terminal.
+bool StandardausgabeAmTerminal();
+// All of standard input, as bytes; false with the system's message.
+bool StandardeingabeLesen(std::string& inhalt, std::string& fehler);
 
 // The companion, once the console gave it its arguments in UTF-8.
 int XelqCliStarten(const std::vector<std::string>& argumente);

@@ -1,5 +1,7 @@
 #include "sammlung.h"
 
+#include "begleiter_texte.h"
+
 namespace {
 
 using TArt = TEintrag::TArt;
@@ -30,6 +32,10 @@ bool TSammlung::Naechster(TEintrag& eintrag) {
             if (FGenannt == FPfade.size())
                 return false;
             const std::string& pfad = FPfade[FGenannt++];
+            if (pfad.empty()) { // as a list of names may hold one
+                eintrag = {pfad, TArt::Unlesbar, Texte::Cli::LeererName, true};
+                return true;
+            }
             if (!IstOrdner(pfad)) {
                 eintrag = {pfad, TArt::Datei, "", true}; // the reading tells what it is
                 return true;

@@ -110,6 +110,11 @@ TErgebnis Uebersprungen(const TBefund& befund) {
     return e;
 }
 
+// An LZEXE program that was to be unpacked and cannot be: nothing done, and why.
+TErgebnis NichtEntpackt(const TBefund& befund, const char* aktion) {
+    return {befund, aktion, T::NichtEntpackt + befund.PackFehler, true};
+}
+
 // The unpacked image of the LZEXE program just examined; false with the reason.
 bool Ausgepackt(TErgebnis& e, const TLeser& leser, TProgrammBild& bild) {
     if (!e.Befund.Innen || leser.Entpackt.empty() ||
@@ -161,6 +166,9 @@ TErgebnis Scannen(TBefund befund) {
 TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
                       TProgrammBild& bild) {
     const bool gepackt = befund.Lzexe() && befund.Innen && befund.Innen->Anfaellig();
+    // Asked to unpack, an LZEXE program that cannot be is a correction not done.
+    if (aufruf.Entpacken && befund.Lzexe() && !befund.PackFehler.empty())
+        return NichtEntpackt(befund, aufruf.Probelauf ? "dry-run" : "correct");
     if (befund.Diagnose != TDiagnose::Anfaellig && !(gepackt && aufruf.Entpacken))
         return Uebersprungen(befund);
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
@@ -169,7 +177,8 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     if (aufruf.Probelauf) {
         if (Pruefen(e))
             e.Ausgang = (gepackt ? T::WuerdeEntpacktKorrigiert : T::WuerdeKorrigieren) + divisor +
-                        (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung;
+                        (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung +
+                        T::WuerdeGesichert;
         return e;
     }
     if (gepackt ? !Ausgepackt(e, leser, bild) : !Eingelesen(e, leser, bild))
@@ -184,7 +193,9 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
 }
 
 TErgebnis Entpacken(const TBefund& befund, TLeser& leser, TProgrammBild& bild) {
-    if (!befund.Lzexe() || !befund.PackFehler.empty())
+    if (befund.Lzexe() && !befund.PackFehler.empty())
+        return NichtEntpackt(befund, "unpack");
+    if (!befund.Lzexe())
         return Uebersprungen(befund);
     TErgebnis e{befund, "unpack", "", false};
     if (!Ausgepackt(e, leser, bild))
@@ -284,7 +295,8 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
             e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, leser, sauber);
         } else if (programmDa) {
             // On a walk most programs were never corrected: nothing to undo is no failure there.
-            e.Ausgang = genannt ? T::KeineSicherung + sicherung : std::string(T::NichtsZuTun);
+            e.Ausgang = genannt ? T::KeineSicherung + sicherung + T::KeineSicherungEnde
+                                : std::string(T::NichtsZuTun);
             e.Aktion = genannt ? "restore" : "skip";
             e.Fehlgeschlagen = genannt;
             return e;

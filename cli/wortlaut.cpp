@@ -95,8 +95,9 @@ std::string Diagnosetext(const TBefund& b) {
 }
 
 std::string Scantext(const TBefund& b) {
-    const bool mitUrteil = b.Fund && b.Diagnose != TDiagnose::NichtLesbar && !b.Lzexe() &&
-                           b.Diagnose != TDiagnose::Sicherung &&
+    // The visible bytes of a packed program are packed data: nothing in them is a divisor.
+    const bool mitUrteil = b.Fund && b.Diagnose != TDiagnose::NichtLesbar &&
+                           b.Diagnose != TDiagnose::Gepackt && b.Diagnose != TDiagnose::Sicherung &&
                            b.Diagnose != TDiagnose::KorrigierteKopie &&
                            b.Diagnose != TDiagnose::Unterbrochen;
     return mitUrteil ? b.Urteil() + "; " + Diagnosetext(b) : Diagnosetext(b);

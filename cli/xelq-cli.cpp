@@ -4,7 +4,9 @@
 #include "konsole.h"
 
 int XelqCliStarten(const std::vector<std::string>& argumente) {
-    const int code = XelqCli(argumente, Standardausgabe(), Fehlerausgabe(), FehlerausgabeSpalten());
+    const TKonsole konsole{Standardausgabe(), Fehlerausgabe(), FehlerausgabeSpalten(),
+                           StandardausgabeAmTerminal(), StandardeingabeLesen};
+    const int code = XelqCli(argumente, konsole);
     Standardausgabe().flush();
     return code;
 }

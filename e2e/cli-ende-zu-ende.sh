@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command-line companion on the job, end to end: the DOS test program is scanned as
 # vulnerable, corrected, runs in DOSBox, is restored and aborts again; a copy that carries
-# the LZEXE mark is refused and stays as it was.
+# the LZEXE mark is refused and stays as it was. The Windows program expands wildcards itself,
+# as the console leaves them to it; natively the shell does.
 #
 #   e2e/cli-ende-zu-ende.sh BUILD          the native xelq-cli of BUILD
 #   e2e/cli-ende-zu-ende.sh BUILD --wine   the Windows console program under Wine
@@ -49,4 +50,19 @@ pruefen "the program is the original again, its backup gone" \
 set +e; ausgabe=$(lauf "$arbeit/spiele/PROG.EXE"); rc=$?; set -e
 echo "   $ausgabe"
 pruefen "the restored program aborts again" "$([ $rc = 1 ]; echo $?)"
+
+if [ "${2:-}" = --wine ]; then
+    mkdir -p "$arbeit/karten/sub"
+    for name in A.EXE b.exe C.EXE sub/D.EXE; do cp "$original" "$arbeit/karten/$name"; done
+    echo notiz > "$arbeit/karten/NOTIZ.TXT"
+    set +e; antwort=$(cd "$arbeit/karten" && cli scan '*.EXE' 'sub\*.exe'); rc=$?; set -e
+    sed 's/^/   /' <<<"$antwort"
+    pruefen "scan *.EXE sub\\*.exe: each file, in name order, the folder as typed" "$([ $rc = 0 ] &&
+        [ "$(cut -d: -f1 <<<"$antwort" | head -4 | tr '\n' ' ')" = 'A.EXE b.exe C.EXE sub\D.EXE ' ] &&
+        grep -q '^A.EXE: Aktueller Divisor ist 55; anfällig' <<<"$antwort" &&
+        grep -q '^Zusammenfassung: 4 Dateien, 4 anfällig' <<<"$antwort"; echo $?)"
+    set +e; antwort=$(cd "$arbeit/karten" && cli scan '*.XYZ' 2>/dev/null); rc=$?; set -e
+    pruefen "a pattern nothing matches is named as it is, exit code 1 ($antwort)" \
+        "$([ $rc = 1 ] && grep -q '^\*\.XYZ: nicht lesbar' <<<"$antwort"; echo $?)"
+fi
 exit $fehler

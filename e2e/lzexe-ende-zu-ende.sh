@@ -3,7 +3,8 @@
 # its packed form does, and every program the test packer packed with LZEXE's own loader as
 # the original does. The companion unpacks and corrects the real LODERUN.EXE, which aborts at
 # 500000 cycles: corrected it runs, its backup is the packed original byte for byte, and
-# restore brings that back. A damaged packed program is refused and nothing is written.
+# restore brings that back. A damaged packed program is refused, nothing is written, and it
+# counts as not done.
 #
 #   e2e/lzexe-ende-zu-ende.sh BUILD          the native companion of BUILD
 #   e2e/lzexe-ende-zu-ende.sh BUILD --wine   the Windows console program under Wine
@@ -43,6 +44,12 @@ if [ "$(feld packer "$antwort") $(feld packer_version "$antwort") $(feld unpacke
 else
     melden FAILED "scan: $antwort"
 fi
+groesse=$(stat -c %s "$arbeit/spiel/LODERUN.EXE")
+if [ "$(feld size "$antwort")" = "$groesse" ] && [ "$(feld unpacked_size "$antwort")" -gt "$groesse" ]; then
+    melden ok "size is the file's ($groesse bytes), unpacked_size the program's inside ($(feld unpacked_size "$antwort"))"
+else
+    melden FAILED "sizes: $antwort"
+fi
 set +e; antwort=$(cli correct -r "$(pfad "$arbeit/spiel")"); rc=$?; set -e
 if [ $rc = 0 ] && grep -q 'übersprungen: gepackt mit LZEXE 0.91; entpackt: Aktueller Divisor ist 55, anfällig (mit --unpack korrigierbar)' <<<"$antwort" &&
    cmp -s "$fixturen/LODERUN.EXE" "$arbeit/spiel/LODERUN.EXE"; then
@@ -77,16 +84,21 @@ if [ $rc = 0 ] && grep -q 'entpackt, gepacktes Original als' <<<"$antwort"; then
 else
     melden FAILED "unpack: $antwort"
 fi
-# Damaged: cut in its compressed data. Refused, and nothing written.
+# Damaged: cut in its compressed data. Refused, nothing written, and not done: exit code 1,
+# named on standard error as well.
 head -c 6000 "$fixturen/LODERUN.EXE" > "$arbeit/spiel/KAPUTT.EXE"
 vorher=$(ls "$arbeit/spiel" | sort)
-set +e; antwort=$(cli correct --unpack "$(pfad "$arbeit/spiel/KAPUTT.EXE")"); rc=$?; set -e
-if [ $rc = 0 ] && grep -q 'LZEXE-Daten beschädigt: Datei kürzer als im Programmkopf angegeben' <<<"$antwort" &&
-   [ "$(ls "$arbeit/spiel" | sort)" = "$vorher" ]; then
-    melden ok "a damaged packed program is refused, nothing written"
-else
-    melden FAILED "damaged: $antwort"
-fi
+for befehl in "correct --unpack" unpack; do
+    set +e; antwort=$(cli $befehl "$(pfad "$arbeit/spiel/KAPUTT.EXE")" 2>"$arbeit/fehler.txt"); rc=$?; set -e
+    if [ $rc = 1 ] && grep -q 'KAPUTT.EXE: nicht entpackt: LZEXE-Daten beschädigt: Datei kürzer als im Programmkopf angegeben' <<<"$antwort" &&
+       grep -q '; 1 nicht erledigt$' <<<"$antwort" &&
+       grep -q '^xelq-cli: .*KAPUTT.EXE: nicht entpackt: LZEXE-Daten beschädigt' "$arbeit/fehler.txt" &&
+       [ "$(ls "$arbeit/spiel" | sort)" = "$vorher" ]; then
+        melden ok "$befehl: a damaged packed program is refused, nothing written, exit code 1"
+    else
+        melden FAILED "$befehl, damaged (exit code $rc): $antwort $(cat "$arbeit/fehler.txt")"
+    fi
+done
 
 # The test packer with the real loader, and the unpacker as a tool.
 if [ ! -x "$werkzeug" ]; then

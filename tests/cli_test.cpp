@@ -166,9 +166,10 @@ TEST_F(Cli, JedeDiagnoseUndIhreZeile) {
                                               "mehrdeutig, wird nicht korrigiert\n"),
               std::string::npos)
         << Ausgabe;
+    // A scan reads only: no count of what was not done, and one backup is one.
     EXPECT_NE(Ausgabe.find(u8"Zusammenfassung: 7 Dateien, 1 anfällig, 2 bereits korrigiert, 1 "
                            "andere Form, 0 gepackt, 1 mehrdeutig, 1 ohne Routine, 0 nicht "
-                           "lesbar, 1 Sicherungen; 0 nicht erledigt\n"),
+                           "lesbar, 1 Sicherung\n"),
               std::string::npos)
         << Ausgabe;
 }
@@ -205,9 +206,21 @@ TEST_F(Cli, GepackteProgrammeWerdenErkanntUndNichtAngeruehrt) {
     EXPECT_EQ(objekte["LZ91.EXE"]["packer"], "LZEXE");
     EXPECT_EQ(objekte["LZ91.EXE"]["divisor"], "null");
     EXPECT_EQ(objekte["UPX.EXE"]["outcome"],
-              u8"übersprungen: gepackt mit UPX: erst entpacken, sonst wird das Programm zerstört "
-              u8"(mit »upx -d«)");
+              u8"übersprungen: gepackt mit UPX: die sichtbaren Bytes sind gepackte Daten, erst "
+              u8"entpackt lässt es sich untersuchen (mit »upx -d«)");
     EXPECT_EQ(Baum(), vorher);
+
+    // The pattern in the packed bytes is packed data, no divisor: the scan names none.
+    EXPECT_EQ(Lauf({"scan", Pfad("PKLITE.EXE"), Pfad("UPX.EXE")}), Erledigt);
+    EXPECT_EQ(Ausgabe.find("Divisor"), std::string::npos) << Ausgabe;
+    EXPECT_NE(Ausgabe.find(Pfad("PKLITE.EXE") + ": gepackt mit PKLITE: die sichtbaren Bytes sind "
+                                                "gepackte Daten"),
+              std::string::npos)
+        << Ausgabe;
+    EXPECT_EQ(Lauf({"scan", "--json", Pfad("UPX.EXE")}), Erledigt);
+    EXPECT_EQ(JsonNachName()["UPX.EXE"]["divisor"], "null");
+    EXPECT_EQ(JsonNachName()["UPX.EXE"]["size"], "3000");
+    EXPECT_EQ(JsonNachName()["UPX.EXE"]["unpacked_size"], "null");
 }
 
 TEST_F(Cli, KorrigiertMitSicherungUndAchtetDieGrenzenDesDivisors) {
@@ -216,7 +229,8 @@ TEST_F(Cli, KorrigiertMitSicherungUndAchtetDieGrenzenDesDivisors) {
     const auto vorher = Baum();
     for (const char* falsch : {"54", "65536", "0", "abc", "", "-1", "$DC"}) {
         EXPECT_EQ(Lauf({"correct", "--divisor", falsch, Pfad("A.EXE")}), FalscherAufruf) << falsch;
-        EXPECT_NE(Fehler.find("--divisor erwartet eine Zahl von 55 bis 65535"), std::string::npos);
+        EXPECT_NE(Fehler.find("--divisor erwartet eine ganze Zahl von 55 bis 65535"),
+                  std::string::npos);
         EXPECT_EQ(Ausgabe, "");
     }
     EXPECT_EQ(Lauf({"correct", "--divisor"}), FalscherAufruf);
@@ -253,11 +267,17 @@ TEST_F(Cli, ProbelaufAendertNichts) {
     EXPECT_EQ(Lauf({"correct", "-r", "--dry-run", "--divisor", "300", Ordner}), Erledigt);
     EXPECT_EQ(Baum(), vorher);
     EXPECT_NE(Ausgabe.find(Pfad("sub/B.EXE") +
-                           u8": würde korrigiert: Divisor 55 -> 300, alte "
-                           "Programm-Datei als " +
-                           Pfad("sub/B_.EXE") + "\n"),
+                           u8": würde korrigiert werden: Divisor 55 -> 300, alte "
+                           u8"Programm-Datei würde als " +
+                           Pfad("sub/B_.EXE") + " gesichert\n"),
               std::string::npos)
         << Ausgabe;
+    EXPECT_NE(Ausgabe.find(u8"; 2 würden korrigiert werden, 0 nicht erledigt\n"), std::string::npos)
+        << Ausgabe;
+    EXPECT_EQ(Lauf({"correct", "--dry-run", Pfad("A.EXE")}), Erledigt);
+    EXPECT_NE(Ausgabe.find(u8"; 1 würde korrigiert werden, 0 nicht erledigt\n"), std::string::npos)
+        << Ausgabe;
+    EXPECT_EQ(Baum(), vorher);
 }
 
 TEST_F(Cli, WiederherstellenNurWennSichNurDerDivisorUnterscheidet) {
@@ -283,8 +303,9 @@ TEST_F(Cli, WiederherstellenNurWennSichNurDerDivisorUnterscheidet) {
     EXPECT_NE(Ausgabe.find(Pfad("B.EXE") + ": abgelehnt: die Sicherung unterscheidet sich nicht "
                                            "nur in den zwei Divisor-Bytes"),
               std::string::npos);
-    EXPECT_NE(Ausgabe.find(Pfad("OHNE.EXE") + ": abgelehnt: keine Sicherung " + Pfad("OHNE_.EXE")),
-              std::string::npos);
+    EXPECT_NE(
+        Ausgabe.find(Pfad("OHNE.EXE") + ": abgelehnt: Sicherung " + Pfad("OHNE_.EXE") + " fehlt\n"),
+        std::string::npos);
 
     // On a walk, programs that were never corrected are no failure.
     fs::remove(Pfad("B_.EXE"));
@@ -387,6 +408,128 @@ TEST_F(Cli, OrdnerOhneRUndHilfe) {
         EXPECT_NE(Ausgabe.find(befehl), std::string::npos) << befehl;
 }
 
+TEST_F(Cli, VersionUndWasAmAufrufFalschIst) {
+    for (const char* frage : {"--version", "-V"}) {
+        EXPECT_EQ(Lauf({frage}), Erledigt);
+        EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')), "xelq-cli " XELQ_VERSION) << frage;
+        EXPECT_NE(Ausgabe.find("MIT-Lizenz"), std::string::npos);
+        EXPECT_EQ(Fehler, "");
+    }
+    EXPECT_EQ(Lauf({"scan", "-V", "gibtsnicht"}), Erledigt);
+    EXPECT_EQ(Ausgabe.rfind("xelq-cli " XELQ_VERSION "\n", 0), 0u) << Ausgabe;
+
+    // Each usage error says what is wrong, and nothing is done.
+    const std::pair<std::vector<std::string>, std::string> faelle[] = {
+        {{"scan", "--divisor", "300", Ordner}, u8"--divisor gilt nur für correct"},
+        {{"restore", "--dry-run", Ordner}, u8"--dry-run gilt nur für correct"},
+        {{"scan", "--cycles=5", Ordner}, u8"--cycles gilt nur für divisor"},
+        {{"divisor", "-r", "--count", "5"},
+         u8"--recursive gilt nur für scan, correct, unpack und "
+         "restore"},
+        {{"scan", "--frob", Ordner}, "unbekannter Schalter: --frob"},
+        {{"frobnicate", Ordner},
+         "unbekannter Befehl: frobnicate (scan, correct, unpack, restore oder divisor)"},
+        {{"-r", "scan", Ordner},
+         "erst der Befehl, dann die Schalter (scan, correct, unpack, "
+         "restore oder divisor)"},
+        {{"divisor", "--count", "5", "PFAD"}, "divisor nimmt keinen Pfad: PFAD"},
+        {{"divisor", "--count", "x"}, "--count erwartet eine ganze Zahl ab 0"},
+        {{"scan", "--files0-from"}, "--files0-from erwartet eine Datei oder -"},
+        {{}, "kein Befehl angegeben"},
+        {{"scan"}, "kein Pfad angegeben"},
+    };
+    for (const auto& [argumente, grund] : faelle) {
+        EXPECT_EQ(Lauf(argumente), FalscherAufruf) << grund;
+        EXPECT_EQ(Fehler.rfind("xelq-cli: " + grund, 0), 0u) << Fehler;
+        EXPECT_EQ(Ausgabe, "");
+    }
+}
+
+TEST_F(Cli, PfadeAusEinerListeMitNullbytes) {
+#ifdef _WIN32
+    const std::string seltsam = "mit Blank.EXE";
+#else
+    const std::string seltsam = "mit\nZeilenende.EXE"; // a newline is a name's byte like any
+#endif
+    DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
+    DateiSchreiben(Pfad(seltsam), Dosprogramm(220));
+    fs::create_directory(Pfad("sub"));
+    DateiSchreiben(Pfad("sub/B.EXE"), Dosprogramm());
+    // As find -print0 writes it: every name ended by a NUL.
+    const std::string liste = Pfad("A.EXE") + '\0' + Pfad(seltsam) + '\0' + Pfad("sub") + '\0';
+    DateiSchreiben(Pfad("liste"), TBytes(liste.begin(), liste.end()));
+    EXPECT_EQ(Lauf({"scan", "--files0-from", Pfad("liste")}), Erledigt);
+    EXPECT_EQ(Ausgabe, Pfad("A.EXE") +
+                           u8": Aktueller Divisor ist 55; anfällig: teilt durch 55 mit DIV CX, "
+                           u8"läuft auf schnellen Rechnern über\n" +
+                           Pfad(seltsam) +
+                           u8": Aktueller Divisor ist 220; bereits korrigiert (Divisor 220; hält "
+                           u8"bis 14417919 je Tick, in DOSBox bis 1312516 Zyklen)\n" +
+                           Pfad("sub") +
+                           u8": ist ein Ordner (mit -r durchsuchen)\n"
+                           u8"Zusammenfassung: 3 Dateien, 1 anfällig, 1 bereits korrigiert, 0 "
+                           u8"andere Form, 0 gepackt, 0 mehrdeutig, 0 ohne Routine, 0 nicht "
+                           u8"lesbar, 0 Sicherungen, 1 nicht untersucht\n");
+
+    // From standard input, with -r, beside a path of the command line, the last name without
+    // its NUL; an empty name is an entry that cannot be read.
+    std::ostringstream aus, fehler;
+    const std::string eingabe = Pfad("sub") + '\0' + '\0' + Pfad("A.EXE");
+    const TKonsole konsole{aus, fehler, 0, false, [&](std::string& inhalt, std::string&) {
+                               inhalt = eingabe;
+                               return true;
+                           }};
+    EXPECT_EQ(XelqCli({"correct", "-r", "--files0-from=-", Pfad(seltsam)}, konsole),
+              NichtAllesErledigt);
+    const std::string a = aus.str();
+    EXPECT_NE(a.find(Pfad("sub/B.EXE") + ": Programm korrigiert"), std::string::npos) << a;
+    EXPECT_NE(a.find(Pfad("A.EXE") + ": Programm korrigiert"), std::string::npos) << a;
+    EXPECT_NE(a.find(u8": übersprungen: nicht lesbar: leerer Name in der Namensliste\n"),
+              std::string::npos)
+        << a;
+    EXPECT_NE(a.find("Zusammenfassung: 4 Dateien"), std::string::npos) << a;
+    EXPECT_TRUE(fs::exists(Pfad("sub/B_.EXE")));
+    EXPECT_TRUE(fs::exists(Pfad("A_.EXE")));
+
+    // A list that cannot be read: said, nothing done.
+    EXPECT_EQ(Lauf({"correct", "--files0-from", Pfad("keine-liste")}), NichtAllesErledigt);
+    EXPECT_EQ(Ausgabe, "");
+    EXPECT_EQ(Fehler, "xelq-cli: Namensliste nicht lesbar: " + Pfad("keine-liste") +
+                          ": Datei nicht gefunden\n");
+    // An empty list is an empty collection.
+    DateiSchreiben(Pfad("leer"), TBytes());
+    EXPECT_EQ(Lauf({"scan", "--files0-from", Pfad("leer")}), Erledigt);
+    EXPECT_EQ(Ausgabe.rfind("Zusammenfassung: 0 Dateien, ", 0), 0u) << Ausgabe;
+}
+
+TEST_F(Cli, WasNichtErledigtWurdeStehtAuchAufDerFehlerausgabe) {
+    DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
+    DateiSchreiben(Pfad("A_.EXE"), Dosprogramm());
+    DateiSchreiben(Pfad("B.EXE"), Dosprogramm());
+    for (const bool json : {false, true}) {
+        std::vector<std::string> argumente = {"correct", Pfad("A.EXE"), Pfad("FEHLT.EXE"),
+                                              Pfad("B.EXE")};
+        if (json)
+            argumente.push_back("--json");
+        fs::remove(Pfad("B_.EXE"));
+        DateiSchreiben(Pfad("B.EXE"), Dosprogramm());
+        EXPECT_EQ(Lauf(argumente), NichtAllesErledigt);
+        EXPECT_EQ(Fehler, "xelq-cli: " + Pfad("A.EXE") + ": Sicherung " + Pfad("A_.EXE") +
+                              u8" existiert bereits, nichts geändert\n"
+                              "xelq-cli: " +
+                              Pfad("FEHLT.EXE") +
+                              u8": übersprungen: nicht lesbar: Datei nicht gefunden\n")
+            << json;
+        if (json)
+            EXPECT_EQ(JsonNachName()["B.EXE"]["action"], "correct");
+        else
+            EXPECT_NE(Ausgabe.find(Pfad("B.EXE") + ": Programm korrigiert"), std::string::npos);
+    }
+    // A scan names the file it cannot read, and what it reads it does not.
+    EXPECT_EQ(Lauf({"scan", Pfad("B.EXE"), Pfad("FEHLT.EXE")}), NichtAllesErledigt);
+    EXPECT_EQ(Fehler, "xelq-cli: " + Pfad("FEHLT.EXE") + ": nicht lesbar: Datei nicht gefunden\n");
+}
+
 TEST_F(Cli, EineSicherungErkenntManAmInhalt) {
     const TBytes original = Dosprogramm();
     const TBytes korrigiert = Dosprogramm(220);
@@ -465,7 +608,7 @@ TEST_F(Cli, WasEineAbgebrocheneKorrekturHinterliessWirdGenanntUndAufgeraeumt) {
               "unterbrochene Korrektur von " + Pfad("B.EXE") +
                   u8": das Original liegt hier, »xelq-cli restore« stellt es zurück");
     EXPECT_EQ(Lauf({"scan", "-r", Ordner}), Erledigt);
-    EXPECT_NE(Ausgabe.find(", 4 unterbrochen;"), std::string::npos) << Ausgabe;
+    EXPECT_NE(Ausgabe.find(", 4 unterbrochen\n"), std::string::npos) << Ausgabe;
 
     EXPECT_EQ(Lauf({"restore", "-r", Ordner}), NichtAllesErledigt);
     EXPECT_EQ(Namen(),
@@ -524,13 +667,13 @@ TEST_F(Cli, VerknuepfungenGeraeteUndPipesWerdenAufgefuehrtUndNieGelesen) {
     EXPECT_EQ(Lauf({"correct", "--json", "-r", Ordner}), Erledigt);
     auto objekte = JsonNachName();
     EXPECT_EQ(objekte.size(), 4u);
-    EXPECT_EQ(objekte["LINK.EXE"]["outcome"], u8"übersprungen: Verknüpfung, nicht verfolgt");
+    EXPECT_EQ(objekte["LINK.EXE"]["outcome"], u8"übersprungen: symbolischer Link, nicht verfolgt");
     EXPECT_EQ(objekte["ringsum"]["diagnosis"], "link");
     EXPECT_EQ(objekte["ROHR.EXE"]["outcome"], u8"übersprungen: keine gewöhnliche Datei");
     EXPECT_EQ(objekte["A.EXE"]["action"], "correct");
     EXPECT_EQ(Lauf({"scan", "-r", Ordner}), Erledigt);
     EXPECT_NE(Ausgabe.find("Zusammenfassung: 5 Dateien, "), std::string::npos) << Ausgabe;
-    EXPECT_NE(Ausgabe.find(", 3 nicht untersucht;"), std::string::npos) << Ausgabe;
+    EXPECT_NE(Ausgabe.find(", 3 nicht untersucht\n"), std::string::npos) << Ausgabe;
 
     // Named, a pipe or a device is never read: were it, this would wait for ever.
     EXPECT_EQ(Lauf({"scan", Pfad("ROHR.EXE"), "/dev/zero", "/dev/null"}), Erledigt);
@@ -559,11 +702,13 @@ TEST_F(Cli, KorrigiertesProgrammBehaeltRechteUndZeiten) {
 
 TEST(Fortschritt, EineZeileDieSichSelbstLoeschtUndNieUmbricht) {
     std::ostringstream terminal;
+    int64_t jetzt = 0;
     {
-        TFortschritt f(&terminal, 12);
+        TFortschritt f(&terminal, 12, true, [&] { return jetzt; });
         f.Zeigen("[1/2] lang/und/laenger.exe");
-        f.Loeschen();
+        f.VorErgebnis();
         terminal << "Ergebnis\n";
+        jetzt += TFortschritt::Abstand;
         f.Zeigen(u8"[2/2] ä");
     }
     // At most eleven characters, then blanks over them, no escape sequence anywhere.
@@ -574,6 +719,42 @@ TEST(Fortschritt, EineZeileDieSichSelbstLoeschtUndNieUmbricht) {
     TFortschritt keiner(nullptr, 0);
     keiner.Zeigen("x");
     EXPECT_EQ(pipe.str(), "");
+}
+
+TEST(Fortschritt, HoechstensFuenfmalJeSekundeWieSchnellDieDateienAuchKommen) {
+    // 20000 entries in two seconds, their results to a file: the line is drawn ten times,
+    // the first entry at once, and it stays, with no clearing, until the end.
+    std::ostringstream terminal;
+    int64_t jetzt = 0;
+    {
+        TFortschritt f(&terminal, 80, false, [&] { return jetzt; });
+        for (int i = 0; i < 20000; ++i) {
+            jetzt = i / 10; // a tenth of a millisecond each
+            f.Zeigen("[" + std::to_string(i + 1) + "/20000] SPIEL.EXE");
+            f.VorErgebnis();
+        }
+    }
+    const std::string t = terminal.str();
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\r'), 10 + 2) << t; // ten drawings, one clearing
+    EXPECT_EQ(t.rfind("\r[1/20000] SPIEL.EXE", 0), 0u) << t;
+    EXPECT_NE(t.find("\r[18001/20000] SPIEL.EXE"), std::string::npos) << t;
+    EXPECT_LT(t.size(), 400u);
+
+    // The results on the same terminal: the line makes way for each, and comes back no more
+    // often.
+    std::ostringstream gemeinsam;
+    {
+        TFortschritt f(&gemeinsam, 80, true, [&] { return jetzt; });
+        for (int i = 0; i < 1000; ++i) {
+            jetzt = i;
+            f.Zeigen("x");
+            f.VorErgebnis();
+            gemeinsam << "Ergebnis\n";
+        }
+    }
+    const std::string g = gemeinsam.str();
+    EXPECT_EQ(std::count(g.begin(), g.end(), 'x'), 5) << g;
+    EXPECT_EQ(g.find("x\n"), std::string::npos); // never a result on the line
 }
 
 TEST_F(Cli, DieStromsucheFindetWasDieBildsucheFindet) {

@@ -1,8 +1,11 @@
 #include "konsole.h"
 
+#include <cerrno>
 #include <iostream>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include "eafehler.h"
 
 std::ostream& Standardausgabe() {
     return std::cout;
@@ -19,6 +22,27 @@ int FehlerausgabeSpalten() {
     if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &groesse) != 0 || groesse.ws_col == 0)
         return 80;
     return groesse.ws_col;
+}
+
+bool StandardausgabeAmTerminal() {
+    return ::isatty(STDOUT_FILENO) != 0;
+}
+
+bool StandardeingabeLesen(std::string& inhalt, std::string& fehler) {
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+        if (n > 0) {
+            inhalt.append(block, static_cast<size_t>(n));
+        } else if (n == 0) {
+            return true;
+        } else if (errno != EINTR) {
+            const std::string bedeutung = EAFehlerBedeutung(errno);
+            fehler =
+                "-: " + EAFehlerText(errno) + (bedeutung.empty() ? "" : " (" + bedeutung + ")");
+            return false;
+        }
+    }
 }
 
 int main(int argc, char** argv) {

@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <iostream>
 #include <streambuf>
 
+#include "eafehler.h"
 #include "win32/breit.h"
 #include "zeichen.h"
 
@@ -70,6 +72,38 @@ std::ostream& Ausgabe(DWORD welche, std::ostream& umgeleitet) {
     return ausgaben[welche == STD_OUTPUT_HANDLE ? 0 : 1];
 }
 
+// The names an argument with * or ? stands for, as Windows programs expand them for
+// themselves (the console passes them on as typed): the folder part as written, the names
+// the system finds there in name order, "." and ".." left out. Where nothing matches, the
+// argument stays as it is, and the companion reports it.
+std::vector<std::wstring> Erweitert(const std::wstring& argument) {
+    const size_t trenner = argument.find_last_of(L"\\/:");
+    const std::wstring ordner =
+        trenner == std::wstring::npos ? L"" : argument.substr(0, trenner + 1);
+    if (argument.find_first_of(L"*?") == std::wstring::npos || argument[0] == L'-' ||
+        ordner.find_first_of(L"*?") != std::wstring::npos)
+        return {argument};
+    std::vector<std::wstring> namen;
+    WIN32_FIND_DATAW daten;
+    const HANDLE suche = ::FindFirstFileW(argument.c_str(), &daten);
+    if (suche != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = daten.cFileName;
+            if (name != L"." && name != L"..")
+                namen.push_back(name);
+        } while (::FindNextFileW(suche, &daten));
+        ::FindClose(suche);
+    }
+    if (namen.empty())
+        return {argument};
+    std::sort(namen.begin(), namen.end(), [](const std::wstring& a, const std::wstring& b) {
+        return ::lstrcmpiW(a.c_str(), b.c_str()) < 0;
+    });
+    for (std::wstring& name : namen)
+        name = ordner + name;
+    return namen;
+}
+
 } // namespace
 
 std::ostream& Standardausgabe() {
@@ -87,11 +121,34 @@ int FehlerausgabeSpalten() {
     return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
+bool StandardausgabeAmTerminal() {
+    return IstKonsole(STD_OUTPUT_HANDLE);
+}
+
+bool StandardeingabeLesen(std::string& inhalt, std::string& fehler) {
+    const HANDLE eingabe = ::GetStdHandle(STD_INPUT_HANDLE);
+    char block[65536];
+    for (;;) {
+        DWORD gelesen = 0;
+        if (!::ReadFile(eingabe, block, sizeof block, &gelesen, nullptr)) {
+            const DWORD code = ::GetLastError();
+            if (code == ERROR_BROKEN_PIPE) // the writing end closed: all there is
+                return true;
+            fehler = "-: " + EAFehlerText(static_cast<int>(code));
+            return false;
+        }
+        if (gelesen == 0)
+            return true;
+        inhalt.append(block, gelesen);
+    }
+}
+
 // The wide entry: the arguments come as the system holds them, in UTF-16, never mapped to
-// the ANSI code page.
+// the ANSI code page; wildcards expanded here, as the console leaves them to the program.
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> argumente;
     for (int i = 1; i < argc; ++i)
-        argumente.push_back(Schmal(argv[i], wcslen(argv[i])));
+        for (const std::wstring& name : Erweitert(argv[i]))
+            argumente.push_back(Schmal(name.data(), name.size()));
     return XelqCliStarten(argumente);
 }
