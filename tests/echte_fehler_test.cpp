@@ -225,7 +225,7 @@ TEST(EchteFehler, SchreibgeschuetzteSammlungLaesstSichDurchsuchen) {
 #ifdef _WIN32
     // Windows shows a folder mounted into another as a reparse point, like a junction: a
     // link, which the walk lists and does not follow.
-    EXPECT_NE(zeilen.find(ordner + TRENNER "M: " + u8"Verknüpfung, nicht verfolgt\n"),
+    EXPECT_NE(zeilen.find(ordner + TRENNER "M: " + u8"symbolischer Link, nicht verfolgt\n"),
               std::string::npos)
         << zeilen;
 #else
