@@ -76,16 +76,27 @@ void Beschriften(TBitBtn& knopf, const TEntwurf& e) {
 } // namespace
 
 // While a loop of the engine runs, the window takes no second analysis or correction, no new
-// path or divisor, and holds back a request to close: the image must stay as it is.
+// path or divisor, and holds back a request to close: the image must stay as it is. The
+// handlers refuse to start anything meanwhile, and the user's input meets controls that are
+// unavailable and edits that are read-only. Most runs are over in a few milliseconds: they
+// change no control, which would cost more than the run, unless input comes in; that makes
+// the controls unavailable before it is dispatched. So does a run that lasts, which shows
+// that it runs.
 class TXELQdelay::TLaufSperre {
 public:
     explicit TLaufSperre(TXELQdelay& fenster) : F(fenster) {
         F.FLaeuft = true;
-        F.Verfuegbarkeit();
+        F.FLaufBeginn = Application->Millisekunden();
     }
     ~TLaufSperre() {
+        const bool gesperrt = F.FGesperrt;
         F.FLaeuft = false;
+        F.FGesperrt = false;
         F.Verfuegbarkeit();
+        // The focus that the unavailable controls moved goes back, unless the user moved it
+        // meanwhile: a run leaves the focus as it would have without them.
+        if (gesperrt && F.FFokusVorDerSperre != nullptr && F.ActiveControl() == F.FFokusInDerSperre)
+            F.FokusGeben(*F.FFokusVorDerSperre);
         if (F.FSchliessenAngefordert) {
             // Only once the handler has ended: were it failing, the close must not take its
             // error box away before the user has read it.
@@ -149,11 +160,18 @@ TXELQdelay::TXELQdelay() : TForm("TXELQdelay") {
 void TXELQdelay::Verfuegbarkeit() {
     // The edits first: a button that becomes unavailable hands the focus to the next control
     // that takes input, and that depends on whether the edits may be written.
-    PName->SetReadOnly(FLaeuft);
-    Divisor->SetReadOnly(FLaeuft);
-    Auswertung->SetEnabled(!FLaeuft && FAuswertungMoeglich);
-    Korrigier->SetEnabled(!FLaeuft && FKorrigierbar);
-    BitBtn3->SetEnabled(!FLaeuft);
+    PName->SetReadOnly(FGesperrt);
+    Divisor->SetReadOnly(FGesperrt);
+    Auswertung->SetEnabled(!FGesperrt && FAuswertungMoeglich);
+    Korrigier->SetEnabled(!FGesperrt && FKorrigierbar);
+    BitBtn3->SetEnabled(!FGesperrt);
+}
+
+void TXELQdelay::Sperren() {
+    FFokusVorDerSperre = ActiveControl();
+    FGesperrt = true;
+    Verfuegbarkeit();
+    FFokusInDerSperre = ActiveControl();
 }
 
 void TXELQdelay::FormCreate(TObject*) {
@@ -220,7 +238,16 @@ void TXELQdelay::Zeigen(const std::string& text) {
 }
 
 void TXELQdelay::NachrichtenVerarbeiten() {
-    Application->ProcessMessages();
+    if (FGesperrt) {
+        Application->ProcessMessages();
+        return;
+    }
+    if (Application->Millisekunden() - FLaufBeginn >= SperreNach) {
+        Sperren();
+        Application->ProcessMessages();
+        return;
+    }
+    Application->ProcessMessages([this] { Sperren(); });
 }
 
 void TXELQdelay::KorrigierenAnbieten() {

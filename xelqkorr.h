@@ -38,6 +38,10 @@ public:
     // The program file in memory and the result of its last search.
     TProgrammBild Bild;
 
+    // How long a read, search or write-back may last before the controls become unavailable
+    // while it runs: about what a user still takes as at once.
+    static constexpr uint32_t SperreNach = 100; // milliseconds
+
 private:
     class TLaufSperre;
 
@@ -48,10 +52,16 @@ private:
 
     // Sets the buttons and edits by the rules for the current state.
     void Verfuegbarkeit();
+    // Makes the controls unavailable and the edits read-only until the running loop ends.
+    void Sperren();
 
-    bool FLaeuft = false;             // a read, search or write-back is running
-    bool FAuswertungMoeglich = false; // the path named an existing file at its last change
-    bool FKorrigierbar = false;       // a single find that may still be written
+    bool FLaeuft = false;     // a read, search or write-back is running
+    bool FGesperrt = false;   // and its controls are unavailable
+    uint32_t FLaufBeginn = 0; // when it began, in Application->Millisekunden()
+    TControl* FFokusVorDerSperre = nullptr;
+    TControl* FFokusInDerSperre = nullptr; // where the unavailable controls moved it
+    bool FAuswertungMoeglich = false;      // the path named an existing file at its last change
+    bool FKorrigierbar = false;            // a single find that may still be written
     bool FSchliessenAngefordert = false;
     uint32_t FPfadStand = 0; // counts the changes of the path
     uint32_t FPfadStandDerAuswertung = 0;

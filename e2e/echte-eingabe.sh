@@ -106,10 +106,9 @@ pruefen "Korrigieren available" "$([ "$(feld Korrigier 2)" = 1 ]; echo $?)"
 foto urteil Form
 
 echo "== the keyboard after the analysis"
+# So short an analysis leaves the controls as they are: the focus stays where the click put it.
 fokus_ist() { [ "$(feld Fokus 2)" = "$1" ]; }
-pruefen "the focus went to the path field while the buttons were unavailable" "$(bis fokus_ist PName; echo $?)"
-taste Tab
-pruefen "Tab: Auswertung" "$(bis fokus_ist Auswertung; echo $?)"
+pruefen "the focus is on Auswertung, which was clicked" "$(bis fokus_ist Auswertung; echo $?)"
 taste Tab
 pruefen "Tab: Korrigieren, now available" "$(bis fokus_ist Korrigier; echo $?)"
 
@@ -121,9 +120,11 @@ klick Korrigier
 pruefen "closing text" "$(warte_auf ErgLabel 'Programm korrigiert, alte Programm-Datei als *PROG_.EXE gesichert'; echo $?)"
 pruefen "Korrigieren unavailable afterwards" "$([ "$(feld Korrigier 2)" = 0 ]; echo $?)"
 echo "== the keyboard after the correction"
-pruefen "the focus is in the path field, not lost" "$(bis fokus_ist PName; echo $?)"
-taste Tab Tab
-pruefen "Tab Tab: past Auswertung to the divisor, Korrigieren skipped" "$(bis fokus_ist Divisor; echo $?)"
+pruefen "Korrigieren, now unavailable, handed the focus on to the divisor" "$(bis fokus_ist Divisor; echo $?)"
+taste Tab Tab Tab
+pruefen "Tab Tab Tab: Öffnen, the path, Auswertung" "$(bis fokus_ist Auswertung; echo $?)"
+taste Tab
+pruefen "Tab: past Korrigieren to the divisor" "$(bis fokus_ist Divisor; echo $?)"
 taste End
 tippen 5
 getippt_divisor() { [ "$(feld Divisor 7)" = 2205 ]; }
@@ -159,19 +160,24 @@ taste Tab
 fokus_weg() { [ -n "$(feld Fokus 2)" ] && [ "$(feld Fokus 2)" != "$vorher" ]; }
 pruefen "and Tab moves it on" "$(bis fokus_weg; echo $?)"
 
-echo "== a click during a long analysis, sent before Wine has made a message of it"
-# The window checks for input at every block it reads and searches; the click below reaches
-# the X server while the analysis runs, so only such a check can turn it into a message.
+echo "== clicks during a long analysis, sent before Wine has made a message of them"
+# The window checks for input at every block it reads and searches; the clicks below reach
+# the X server while the analysis runs, so only such a check can turn them into messages.
+# The one into the divisor moves the focus; those on Öffnen and Auswertung, unavailable while
+# the analysis runs, do nothing, then or later.
 truncate -s 100000000 "$arbeit/GROSS.EXE"
 dd if="$arbeit/ORIGINAL.EXE" of="$arbeit/GROSS.EXE" conv=notrunc status=none
 read -r dx dy < <(mitte Divisor)
+read -r ox oy < <(mitte BitBtn3)
+read -r ax ay < <(mitte Auswertung)
 klick PName
 taste End shift+Home
 tippen "$(windows "$arbeit/GROSS.EXE")"
 wine "$fern" fokus-abwarten Divisor > "$arbeit/fokus.txt" &
 fokus_pid=$!
 klick Auswertung
-xdotool sleep 0.2 mousemove "$dx" "$dy" click 1
+xdotool sleep 0.2 mousemove "$dx" "$dy" click 1 sleep 0.1 mousemove "$ox" "$oy" click 1 \
+    mousemove "$ax" "$ay" click 1
 set +e
 wait "$fokus_pid"
 set -e
@@ -180,6 +186,14 @@ echo "   the result line when the focus moved: $waehrenddessen"
 pruefen "the click moved the focus while the analysis still ran" \
     "$([[ $waehrenddessen == 'Programm-Datei einlesen ... '* || $waehrenddessen == 'Programm-Datei durchsuchen ...' ]]; echo $?)"
 pruefen "and the analysis went on to its verdict" "$(warte_auf ErgLabel 'Aktueller Divisor ist 55'; echo $?)"
+nichts_danach() {
+    for _ in $(seq 5); do
+        [ -z "$(feld Fehlerbox 1)" ] && [ "$(feld ErgLabel 7)" = 'Aktueller Divisor ist 55' ] || return 1
+        sleep 0.2
+    done
+}
+pruefen "the clicks on Öffnen and Auswertung opened no dialog and started no analysis" \
+    "$(nichts_danach; echo $?)"
 
 echo "== closing with Alt+F4"
 klick Label1

@@ -188,7 +188,7 @@ TEST_F(FensterKorrektur, WaehrendDesSchreibensBleibtDasBild) {
         ++schliessungen;
         formClose(s, a);
     };
-    Headless::Spaeter([&] {
+    Headless::Eingabe([&] { // the user's input while the file is written
         EXPECT_FALSE(F->Auswertung->Enabled());
         EXPECT_FALSE(F->Korrigier->Enabled());
         EXPECT_FALSE(F->BitBtn3->Enabled());
@@ -205,4 +205,14 @@ TEST_F(FensterKorrektur, WaehrendDesSchreibensBleibtDasBild) {
     Application->ProcessMessages();
     EXPECT_EQ(schliessungen, 1);
     EXPECT_TRUE(Application->Terminated);
+}
+
+TEST_F(FensterKorrektur, EineKurzeKorrekturAendertNurDasAngebot) {
+    Bereit();
+    Headless::Tippen(*F->Divisor, "220");
+    Headless::Umschaltungen().clear();
+    Headless::Klicken(*F->Korrigier);
+    EXPECT_EQ(F->ErgLabel->Caption(),
+              "Programm korrigiert, alte Programm-Datei als " + Sicherung + " gesichert");
+    EXPECT_EQ(Headless::Umschaltungen(), std::vector<std::string>{"Korrigier aus"});
 }

@@ -234,9 +234,10 @@ TEST_F(Fenster, WaehrendDerAuswertungStartetNichtsUndDasBildBleibt) {
         formClose(s, a);
     };
 
-    // What the user does while the file is read.
+    // What the user does while the file is read: the input makes the controls unavailable
+    // before it is dispatched.
     std::vector<std::string> beobachtet;
-    Headless::Spaeter([&] {
+    Headless::Eingabe([&] {
         beobachtet.push_back(F->ErgLabel->Caption());
         EXPECT_FALSE(F->Auswertung->Enabled());
         EXPECT_FALSE(F->Korrigier->Enabled());
@@ -268,6 +269,92 @@ TEST_F(Fenster, WaehrendDerAuswertungStartetNichtsUndDasBildBleibt) {
     EXPECT_EQ(BelegteSlots(F->Bild), 0);
     EXPECT_TRUE(Application->Terminated);
     EXPECT_FALSE(F->Visible());
+}
+
+TEST_F(Fenster, EineKurzeAuswertungOhneEingabeLaesstDieKontrollenStehen) {
+    Headless::Tippen(*F->PName, Programm("p.exe"));
+    Headless::Umschaltungen().clear();
+    // Another program's messages while the file is read, no input of the user: they change
+    // no control and start nothing.
+    bool gesehen = false;
+    Headless::Spaeter([&] {
+        gesehen = true;
+        EXPECT_TRUE(Headless::Umschaltungen().empty());
+        EXPECT_TRUE(F->Auswertung->Enabled());
+        EXPECT_FALSE(F->PName->ReadOnly());
+        Headless::Klicken(*F->Auswertung);
+        Headless::Klicken(*F->BitBtn3);
+        F->KorrigierClick(nullptr);
+    });
+    Headless::Klicken(*F->Auswertung);
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(Headless::DialogAufrufe().empty());
+    EXPECT_EQ(F->ErgLabel->Caption(), "Aktueller Divisor ist 55");
+    // All that reached the window system is what the verdict changes.
+    EXPECT_EQ(Headless::Umschaltungen(), std::vector<std::string>{"Korrigier an"});
+}
+
+TEST_F(Fenster, EineLangeAuswertungZeigtDassSieLaeuft) {
+    const std::vector<std::string> gesperrt = {
+        "PName nur lesen", "Divisor nur lesen",  "Auswertung aus",
+        "BitBtn3 aus",     "PName beschreibbar", "Divisor beschreibbar",
+        "Auswertung an",   "Korrigier an",       "BitBtn3 an"};
+    const struct {
+        uint32_t dauer; // how long the first block takes
+        std::vector<std::string> umschaltungen;
+    } faelle[] = {
+        {TXELQdelay::SperreNach - 1, {"Korrigier an"}},
+        {TXELQdelay::SperreNach, gesperrt},
+        {60000, gesperrt},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.dauer);
+        Headless::Tippen(*F->PName, Programm("p" + std::to_string(fall.dauer) + ".exe"));
+        Headless::Umschaltungen().clear();
+        Headless::Spaeter([&] { Headless::Vergehen(fall.dauer); });
+        Headless::Klicken(*F->Auswertung);
+        EXPECT_EQ(F->ErgLabel->Caption(), "Aktueller Divisor ist 55");
+        EXPECT_EQ(Headless::Umschaltungen(), fall.umschaltungen);
+    }
+}
+
+TEST_F(Fenster, EinKlickWaehrendEinerLangenAuswertungBleibtWirkungslos) {
+    const std::string p = Programm("p.exe");
+    Analysieren(p);
+    int schliessungen = 0;
+    const TCloseEvent formClose = F->OnClose;
+    F->OnClose = [&](TObject* s, TCloseAction& a) {
+        ++schliessungen;
+        formClose(s, a);
+    };
+    // The first block takes long; the user clicks while the next ones are read.
+    std::vector<std::string> beobachtet;
+    Headless::Spaeter([&] {
+        Headless::Vergehen(TXELQdelay::SperreNach);
+        Headless::Eingabe([&] {
+            beobachtet = Headless::Umschaltungen();
+            beobachtet.push_back(F->ErgLabel->Caption());
+            Headless::Klicken(*F->Auswertung);
+            Headless::Klicken(*F->Korrigier);
+            Headless::Klicken(*F->BitBtn3);
+            Headless::Tippen(*F->PName, Pfad("anders.exe"));
+            Headless::SchliessenAnfordern(*F);
+        });
+    });
+    Headless::Umschaltungen().clear();
+    Headless::Klicken(*F->Auswertung);
+
+    EXPECT_EQ(beobachtet,
+              (std::vector<std::string>{"PName nur lesen", "Divisor nur lesen", "Auswertung aus",
+                                        "Korrigier aus", "BitBtn3 aus",
+                                        "Programm-Datei einlesen ... 10 kB"}));
+    EXPECT_TRUE(Headless::DialogAufrufe().empty());
+    EXPECT_EQ(F->PName->Text(), p);
+    EXPECT_EQ(F->ErgLabel->Caption(), "Aktueller Divisor ist 55");
+    EXPECT_TRUE(F->Korrigier->Enabled());
+    EXPECT_EQ(schliessungen, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(schliessungen, 1);
 }
 
 TEST_F(Fenster, SchliessenOhneLaufendeArbeitGibtDasBildFrei) {

@@ -1,6 +1,8 @@
 #include "buttons.h"
 
 void TBitBtn::SetEnabled(bool enabled) {
+    if (enabled == FEnabled)
+        return;
     FEnabled = enabled;
     NativEnabled();
 }

@@ -9,7 +9,8 @@ public:
 
     std::string Caption;
     bool Enabled() const { return FEnabled; }
-    // An unavailable button is greyed, takes no click and no focus.
+    // An unavailable button is greyed, takes no click and no focus. Setting the state it has
+    // costs nothing.
     void SetEnabled(bool enabled);
 
     TNotifyEvent OnClick;

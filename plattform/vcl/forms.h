@@ -1,6 +1,7 @@
 // Forms and the application object that runs them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     void Close();
     // Asks for a Close once the running handler has returned to the message loop.
     void PostClose();
+    // The control of this form that has the focus, or none.
+    TControl* ActiveControl() const;
+    // Gives the focus to control, or, when it takes none, to the next one in tab order that
+    // does.
+    void FokusGeben(TControl& control);
 
     // The components in the order they were made, which is their order of declaration.
     const std::vector<std::unique_ptr<TComponent>>& Components() const { return FComponents; }
@@ -92,6 +98,12 @@ public:
     void Run();
     // Dispatches every waiting message, then returns. A quit only marks Terminated.
     void ProcessMessages();
+    // The same for a loop that must not meet the user's input unprepared: input (mouse,
+    // keyboard) stays waiting, unless some waits when this is called; then vorEingaben runs
+    // first and everything is dispatched.
+    void ProcessMessages(const std::function<void()>& vorEingaben);
+    // Milliseconds from some moment on, for how long something lasts; wraps after 49 days.
+    uint32_t Millisekunden() const;
     void Terminate();
 
     // The error box: caption Title, the message with a "." where its last character is

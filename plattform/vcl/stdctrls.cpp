@@ -18,6 +18,8 @@ void TEdit::TextGeaendert(const std::string& text) {
 }
 
 void TEdit::SetReadOnly(bool readOnly) {
+    if (readOnly == FReadOnly)
+        return;
     FReadOnly = readOnly;
     NativReadOnly();
 }

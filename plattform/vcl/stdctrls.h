@@ -11,6 +11,7 @@ public:
     // A new text runs OnChange before this returns; the text already held runs nothing.
     void SetText(const std::string& text);
     bool ReadOnly() const { return FReadOnly; }
+    // Setting the state it has costs nothing.
     void SetReadOnly(bool readOnly);
 
     TNotifyEvent OnChange;

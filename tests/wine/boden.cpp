@@ -1,7 +1,9 @@
 // The floor for the window's analysis: a window that does only what the analysis requires,
 // nothing more. A click on its button reads the file named on its command line in blocks of
-// 10240 bytes, each into a block of its own, with one message processing per block (the
-// plain PeekMessage loop), then searches the blocks with one message processing per block.
+// 10240 bytes, each into a block of its own, with one message processing per block, then
+// searches the blocks with one message processing per block. The message processing is the
+// cheapest that is legal: the queue's state first, the dispatch loop only when something
+// waits.
 #include <windows.h>
 
 #include <cstdlib>
@@ -13,6 +15,8 @@ namespace {
 const char* Datei = "";
 
 void Nachrichten() {
+    if (HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0)
+        return;
     MSG nachricht;
     while (::PeekMessageA(&nachricht, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&nachricht);

@@ -11,16 +11,36 @@ void TForm::PostClose() {
     Headless::Spaeter([this] { Application->Behandeln([this] { Close(); }); });
 }
 
+TControl* TForm::ActiveControl() const {
+    return Headless::Fokus();
+}
+
+void TForm::FokusGeben(TControl& control) {
+    Headless::Fokus() = &control;
+}
+
 void TApplication::Run() {
     if (MainForm != nullptr)
         MainForm->Show();
-    while (!Terminated && Headless::EineNachricht()) {
+    while (!Terminated && Headless::EineNachricht(true)) {
     }
 }
 
 void TApplication::ProcessMessages() {
-    while (Headless::EineNachricht()) {
+    while (Headless::EineNachricht(true)) {
     }
+}
+
+void TApplication::ProcessMessages(const std::function<void()>& vorEingaben) {
+    const bool eingaben = Headless::EingabeWartet();
+    if (eingaben)
+        vorEingaben();
+    while (Headless::EineNachricht(eingaben)) {
+    }
+}
+
+uint32_t TApplication::Millisekunden() const {
+    return Headless::Uhr();
 }
 
 void TApplication::Terminate() {

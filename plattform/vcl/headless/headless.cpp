@@ -1,5 +1,7 @@
 #include "headless.h"
 
+#include "intern.h"
+
 #include "buttons.h"
 #include "forms.h"
 #include "stdctrls.h"
@@ -8,13 +10,21 @@ namespace Headless {
 
 namespace {
 
+struct TNachricht {
+    std::function<void()> ereignis;
+    bool eingabe;
+};
+
 struct TZustand {
     std::vector<TFehlerbox> fehlerboxen;
     std::deque<TDialogAntwort> antworten;
     std::vector<TDialogAufruf> aufrufe;
-    std::deque<std::function<void()>> nachrichten;
+    std::deque<TNachricht> nachrichten;
+    std::vector<std::string> umschaltungen;
+    TControl* fokus = nullptr;
     std::string programmpfad = "C:\\XELQ\\XELQ.EXE";
     int offeneBoxen = 0;
+    uint32_t uhr = 0;
 };
 
 TZustand& Zustand() {
@@ -36,29 +46,53 @@ std::vector<TDialogAufruf>& DialogAufrufe() {
 std::string& Programmpfad() {
     return Zustand().programmpfad;
 }
+TControl*& Fokus() {
+    return Zustand().fokus;
+}
+std::vector<std::string>& Umschaltungen() {
+    return Zustand().umschaltungen;
+}
 void Spaeter(std::function<void()> ereignis) {
-    Zustand().nachrichten.push_back(std::move(ereignis));
+    Zustand().nachrichten.push_back({std::move(ereignis), false});
+}
+void Eingabe(std::function<void()> ereignis) {
+    Zustand().nachrichten.push_back({std::move(ereignis), true});
+}
+void Vergehen(uint32_t millisekunden) {
+    Zustand().uhr += millisekunden;
+}
+uint32_t Uhr() {
+    return Zustand().uhr;
 }
 void Zuruecksetzen() {
     Zustand() = TZustand();
 }
 
-// Dispatches the oldest waiting message; false when none waits.
-bool EineNachricht() {
+bool EineNachricht(bool mitEingaben) {
     auto& nachrichten = Zustand().nachrichten;
-    if (nachrichten.empty())
+    auto it = nachrichten.begin();
+    while (it != nachrichten.end() && it->eingabe && !mitEingaben)
+        ++it;
+    if (it == nachrichten.end())
         return false;
-    std::function<void()> ereignis = std::move(nachrichten.front());
-    nachrichten.pop_front();
+    std::function<void()> ereignis = std::move(it->ereignis);
+    nachrichten.erase(it);
     ereignis();
     return true;
+}
+
+bool EingabeWartet() {
+    for (const TNachricht& n : Zustand().nachrichten)
+        if (n.eingabe)
+            return true;
+    return false;
 }
 
 // The box is modal: its own loop dispatches what waits, until the user presses OK.
 void FehlerboxZeigen(const std::string& titel, const std::string& text) {
     Zustand().fehlerboxen.push_back({titel, text});
     ++Zustand().offeneBoxen;
-    while (EineNachricht()) {
+    while (EineNachricht(true)) {
     }
     --Zustand().offeneBoxen;
 }

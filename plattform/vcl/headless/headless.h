@@ -10,6 +10,7 @@
 #include <vector>
 
 class TBitBtn;
+class TControl;
 class TEdit;
 class TForm;
 
@@ -43,6 +44,17 @@ std::string& Programmpfad();
 
 // A message for the queue; the next message processing dispatches it.
 void Spaeter(std::function<void()> ereignis);
+// The user's input for the queue (a click, a key, a close from the keyboard): a loop that
+// holds input back leaves it waiting.
+void Eingabe(std::function<void()> ereignis);
+// Time passes on the clock of Application->Millisekunden(), which stands still otherwise.
+void Vergehen(uint32_t millisekunden);
+// Where the focus is: where a test or the last FokusGeben put it.
+TControl*& Fokus();
+// What the window system was told about the controls: one line per change of a button's
+// availability ("Auswertung aus", "Auswertung an") or an edit's ("PName nur lesen",
+// "PName beschreibbar").
+std::vector<std::string>& Umschaltungen();
 // Forgets everything above.
 void Zuruecksetzen();
 

@@ -167,19 +167,36 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
+    ProcessMessages(nullptr);
+}
+
+void TApplication::ProcessMessages(const std::function<void()>& vorEingaben) {
     BeschriftungenNachtragen(false);
     // The queue's state first: one call, which also takes in the input the window system
     // holds, and when nothing waits that is all it costs. The loops of the engine ask once per
     // block, and mostly nothing waits.
-    if (HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0)
+    const UINT wartend = HIWORD(::GetQueueStatus(QS_ALLINPUT));
+    if (wartend == 0)
         return;
+    // Sent messages are taken by every call; the filter leaves out only the input.
+    UINT filter = 0;
+    if (vorEingaben) {
+        if ((wartend & QS_INPUT) != 0)
+            vorEingaben();
+        else
+            filter = PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT;
+    }
     MSG nachricht;
-    while (::PeekMessageW(&nachricht, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageW(&nachricht, nullptr, 0, 0, PM_REMOVE | filter)) {
         if (nachricht.message == WM_QUIT)
             Terminated = true;
         else
             Verteilen(nachricht);
     }
+}
+
+uint32_t TApplication::Millisekunden() const {
+    return ::GetTickCount();
 }
 
 void TApplication::Terminate() {

@@ -31,8 +31,10 @@ struct TBeschriftung {
     // for: a loop of the engine sets a new caption on every block.
     std::wstring Text;
     bool TextVeraltet = false;
-    DWORD Gezeichnet = 0; // when the last repaint was asked for
+    // A new caption is painted once it has stood for a screen refresh, or when the message
+    // loop waits: a run over sooner paints only its last one.
     bool Ausstehend = false;
+    DWORD Seit = 0; // when the caption that waits to be painted was set
 };
 
 std::map<HWND, TBeschriftung>& Beschriftungen() {
@@ -99,9 +101,8 @@ LRESULT CALLBACK LabelProzedur(HWND fenster, UINT nachricht, WPARAM w, LPARAM l)
     return ::CallWindowProcW(original, fenster, nachricht, w, l);
 }
 
-void Neuzeichnen(HWND fenster, TBeschriftung& b, DWORD jetzt) {
+void Neuzeichnen(HWND fenster, TBeschriftung& b) {
     ::InvalidateRect(fenster, nullptr, FALSE);
-    b.Gezeichnet = jetzt;
     b.Ausstehend = false;
 }
 
@@ -117,8 +118,8 @@ void Win32::LabelEinrichten(HWND fenster, const std::string& text) {
 void Win32::BeschriftungenNachtragen(bool alle) {
     const DWORD jetzt = ::GetTickCount();
     for (auto& [fenster, b] : Beschriftungen())
-        if (b.Ausstehend && (alle || jetzt - b.Gezeichnet >= Bildwechsel))
-            Neuzeichnen(fenster, b, jetzt);
+        if (b.Ausstehend && (alle || jetzt - b.Seit >= Bildwechsel))
+            Neuzeichnen(fenster, b);
 }
 
 void TLabel::NativCaption() {
@@ -128,12 +129,12 @@ void TLabel::NativCaption() {
     auto eintrag = Beschriftungen().find(fenster);
     if (eintrag == Beschriftungen().end())
         return;
-    eintrag->second.TextVeraltet = true;
-    const DWORD jetzt = ::GetTickCount();
-    if (jetzt - eintrag->second.Gezeichnet >= Bildwechsel)
-        Neuzeichnen(fenster, eintrag->second, jetzt);
-    else
-        eintrag->second.Ausstehend = true;
+    TBeschriftung& b = eintrag->second;
+    b.TextVeraltet = true;
+    if (!b.Ausstehend) {
+        b.Ausstehend = true;
+        b.Seit = ::GetTickCount();
+    }
 }
 
 void TBitBtn::NativEnabled() {

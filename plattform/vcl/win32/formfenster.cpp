@@ -33,22 +33,27 @@ HWND Fenster(const TForm& form) {
     return nativ != nullptr ? nativ->Fenster : nullptr;
 }
 
+namespace {
+
+bool NimmtEingaben(HWND fenster) {
+    const LONG stil = ::GetWindowLongW(fenster, GWL_STYLE);
+    if ((stil & WS_TABSTOP) == 0 || !::IsWindowVisible(fenster) || !::IsWindowEnabled(fenster))
+        return false;
+    wchar_t klasse[16] = {};
+    ::GetClassNameW(fenster, klasse, 16);
+    return !(lstrcmpiW(klasse, L"Edit") == 0 && (stil & ES_READONLY) != 0);
+}
+
+} // namespace
+
 HWND NaechstesFokusziel(HWND form, HWND von) {
-    const auto nimmtEingaben = [](HWND fenster) {
-        const LONG stil = ::GetWindowLongW(fenster, GWL_STYLE);
-        if ((stil & WS_TABSTOP) == 0 || !::IsWindowVisible(fenster) || !::IsWindowEnabled(fenster))
-            return false;
-        wchar_t klasse[16] = {};
-        ::GetClassNameW(fenster, klasse, 16);
-        return !(lstrcmpiW(klasse, L"Edit") == 0 && (stil & ES_READONLY) != 0);
-    };
     // The children are in tab order: it is their order of creation.
     for (HWND f = ::GetWindow(von, GW_HWNDNEXT); f != nullptr; f = ::GetWindow(f, GW_HWNDNEXT))
-        if (nimmtEingaben(f))
+        if (NimmtEingaben(f))
             return f;
     for (HWND f = ::GetWindow(form, GW_CHILD); f != nullptr && f != von;
          f = ::GetWindow(f, GW_HWNDNEXT))
-        if (nimmtEingaben(f))
+        if (NimmtEingaben(f))
             return f;
     return ::GetWindow(form, GW_CHILD);
 }
@@ -280,4 +285,20 @@ void TForm::NativZerstoeren() {
 
 void TForm::PostClose() {
     ::PostMessageW(Win32::Fenster(*this), WM_CLOSE, 0, 0);
+}
+
+TControl* TForm::ActiveControl() const {
+    const HWND form = Win32::Fenster(*this);
+    const HWND fokus = ::GetFocus();
+    if (form == nullptr || fokus == nullptr || ::GetParent(fokus) != form)
+        return nullptr;
+    return reinterpret_cast<TControl*>(::GetWindowLongPtrW(fokus, GWLP_USERDATA));
+}
+
+void TForm::FokusGeben(TControl& control) {
+    const HWND form = Win32::Fenster(*this);
+    const HWND fenster = Win32::Fenster(control);
+    if (form == nullptr || fenster == nullptr)
+        return;
+    ::SetFocus(NimmtEingaben(fenster) ? fenster : NaechstesFokusziel(form, fenster));
 }

@@ -35,7 +35,7 @@ HWND NaechstesFokusziel(HWND form, HWND von);
 // are spread to one per screen refresh.
 void LabelEinrichten(HWND fenster, const std::string& text);
 // Asks for the repaint of every label whose caption changed since it was last painted;
-// with alle false only of those whose last repaint is a screen refresh ago.
+// with alle false only of those whose new caption has waited a screen refresh.
 void BeschriftungenNachtragen(bool alle);
 
 // The zero-size window that carries the task-bar entry and owns the forms and error boxes.
