@@ -27,7 +27,10 @@ std::string Text(const std::string& text) {
 void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
     const TBefund& b = e.Befund;
     if (!json) {
-        aus << b.Pfad << ": " << e.Ausgang << "\n";
+        aus.write(b.Pfad.data(), static_cast<std::streamsize>(b.Pfad.size()));
+        aus.write(": ", 2);
+        aus.write(e.Ausgang.data(), static_cast<std::streamsize>(e.Ausgang.size()));
+        aus.put('\n');
         return;
     }
     // The file's own size; of an unpacked program its size and places besides, of other
@@ -53,15 +56,19 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
 void TZusammenfassung::Zaehlen(const TErgebnis& e) {
     ++FAnzahl;
     ++FDiagnosen[e.Befund.Diagnose];
-    if (e.Fehlgeschlagen)
+    if (e.Fehlgeschlagen) {
         ++FFehlgeschlagen;
-    else
-        ++FErledigt[e.Aktion];
+        return;
+    }
+    auto erledigt = FErledigt.find(std::string_view(e.Aktion));
+    if (erledigt == FErledigt.end())
+        erledigt = FErledigt.emplace(e.Aktion, 0).first;
+    ++erledigt->second;
 }
 
 void TZusammenfassung::Ausgeben(bool taten, std::ostream& aus) const {
     std::map<TDiagnose, int> anzahl = FDiagnosen;
-    std::map<std::string, int> erledigt = FErledigt;
+    std::map<std::string, int, std::less<>> erledigt = FErledigt;
     const int fehlgeschlagen = FFehlgeschlagen;
     aus << T::Zusammenfassung << FAnzahl << (FAnzahl == 1 ? T::Datei : T::Dateien);
     const int sicherungen = anzahl[TDiagnose::Sicherung];

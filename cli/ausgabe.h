@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "taten.h"
@@ -22,6 +23,6 @@ public:
 private:
     size_t FAnzahl = 0;
     std::map<TDiagnose, int> FDiagnosen;
-    std::map<std::string, int> FErledigt; // by action
+    std::map<std::string, int, std::less<>> FErledigt; // by action
     int FFehlgeschlagen = 0;
 };

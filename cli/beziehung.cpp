@@ -14,6 +14,9 @@
 namespace T = Texte::Cli;
 
 std::optional<std::string> ProgrammDerSicherung(const std::string& pfad) {
+    // Most names of a walk end otherwise.
+    if (pfad.empty() || (pfad.back() != '_' && pfad.find("_.") == std::string::npos))
+        return std::nullopt;
     std::string programm;
     for (const char* endung : {"_.EXE", "_.exe"}) {
         const size_t n = std::strlen(endung);

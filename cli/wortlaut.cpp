@@ -91,7 +91,9 @@ std::string Diagnosetext(const TBefund& b) {
         text = T::Ordner;
         break;
     }
-    return b.Zusatz.empty() ? text : text + " (" + b.Zusatz + ")";
+    if (!b.Zusatz.empty())
+        text += " (" + b.Zusatz + ")";
+    return text;
 }
 
 std::string Scantext(const TBefund& b) {
@@ -100,7 +102,12 @@ std::string Scantext(const TBefund& b) {
                            b.Diagnose != TDiagnose::Gepackt && b.Diagnose != TDiagnose::Sicherung &&
                            b.Diagnose != TDiagnose::KorrigierteKopie &&
                            b.Diagnose != TDiagnose::Unterbrochen;
-    return mitUrteil ? b.Urteil() + "; " + Diagnosetext(b) : Diagnosetext(b);
+    if (!mitUrteil)
+        return Diagnosetext(b);
+    std::string text = b.Urteil();
+    text += "; ";
+    text += Diagnosetext(b);
+    return text;
 }
 
 const char* DiagnoseKennung(TDiagnose diagnose) {

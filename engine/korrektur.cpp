@@ -9,6 +9,7 @@
 #include "dateien.h"
 #include "dateisystem.h"
 #include "engine_texte.h"
+#include "exceptions.h"
 #include "konvertierung.h"
 #include "pause.h"
 #include "programmbild.h"
@@ -89,13 +90,17 @@ class TNeueDatei {
 public:
     explicit TNeueDatei(const std::string& programm) {
         std::random_device zufall;
-        // A name that exists is someone's: take another one.
+        // Creating never replaces an entry; a name that exists is someone's: take another one.
         for (int mal = 0;; ++mal) {
             FName = NeuerDateiname(programm, zufall());
-            if (!EintragVorhanden(FName) || mal == 9)
+            try {
+                Datei.Erzeugen(FName);
                 break;
+            } catch (const EInOutError&) {
+                if (mal == 9 || !EintragVorhanden(FName))
+                    throw;
+            }
         }
-        Datei.Erzeugen(FName);
         FAngelegt = true;
     }
     ~TNeueDatei() {

@@ -396,6 +396,21 @@ TEST_F(Cli, UnlesbareDateiMittenImDurchlaufHaeltIhnNichtAuf) {
     EXPECT_FALSE(fs::exists(Pfad("B_.EXE")));
 }
 
+TEST_F(Cli, EinLesefehlerNachDemErstenBlockMachtDieDateiUnlesbar) {
+    // A file of three blocks: whichever read fails, the file is not judged on a part of it.
+    for (int lesung : {2, 3}) {
+        SCOPED_TRACE(lesung);
+        DateiSchreiben(Pfad("G.EXE"), Dosprogramm(55, true, 300000));
+        Fehlerinjektion().LesenFehlerBei = lesung;
+        Fehlerinjektion().Code = EIO;
+        EXPECT_EQ(Lauf({"scan", "--json", Pfad("G.EXE")}), NichtAllesErledigt);
+        auto objekte = JsonNachName();
+        EXPECT_EQ(objekte["G.EXE"]["diagnosis"], "unreadable");
+        EXPECT_EQ(objekte["G.EXE"]["places"], "null");
+        Fehlerinjektion() = {};
+    }
+}
+
 TEST_F(Cli, OrdnerOhneRUndHilfe) {
     // A folder named without -r is said, and no failure.
     EXPECT_EQ(Lauf({"scan", Ordner}), Erledigt);
@@ -641,9 +656,10 @@ TEST_F(Cli, KorrigiertMitRatschlagUndSagtWieWeitDerDivisorHaelt) {
         << Ausgabe;
 
     EXPECT_EQ(Lauf({"divisor", "--count", "5492484"}), Erledigt);
-    EXPECT_EQ(Ausgabe, u8"Zählerstand je Tick: 5492484\nKleinster Divisor ohne Überlauf: 84\n"
-                       u8"Empfohlener Divisor: 168\nVerzögerungen werden etwa 3,1-mal kürzer\n"
-                       "Zeitgenaue Korrektur: Faktor 4, Divisor 220, Wartezeiten bleiben richtig\n");
+    EXPECT_EQ(Ausgabe,
+              u8"Zählerstand je Tick: 5492484\nKleinster Divisor ohne Überlauf: 84\n"
+              u8"Empfohlener Divisor: 168\nVerzögerungen werden etwa 3,1-mal kürzer\n"
+              "Zeitgenaue Korrektur: Faktor 4, Divisor 220, Wartezeiten bleiben richtig\n");
     EXPECT_EQ(Lauf({"divisor", "--cycles=3000000"}), Erledigt);
     EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
               "DOSBox mit cycles=fixed 3000000 (normaler Kern):");

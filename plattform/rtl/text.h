@@ -12,6 +12,8 @@ public:
     // The bytes as compiled.
     constexpr const char* Bytes() const { return FBytes; }
     std::string Utf8() const;
+    // Utf8() at the end of ziel, with no string between.
+    void AnhaengenAn(std::string& ziel) const;
     operator std::string() const { return Utf8(); }
 
 private:
@@ -26,6 +28,10 @@ inline std::string operator+(const std::string& a, const TText& b) {
 }
 inline std::string operator+(const TText& a, const TText& b) {
     return a.Utf8() + b.Utf8();
+}
+inline std::string& operator+=(std::string& a, const TText& b) {
+    b.AnhaengenAn(a);
+    return a;
 }
 inline bool operator==(const std::string& a, const TText& b) {
     return a == b.Utf8();
