@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the programs' icon: an hourglass (the delay) on a blue tile, drawn from one
-description at 16, 32 and 48 pixels in 256 colours and in true colour with alpha, and at 256
-pixels as PNG, as Windows from XP on picks among them (XP skips the PNG image).
+description at 16, 32 and 48 pixels in 256 colours and in true colour with alpha, at 256
+pixels as PNG, as Windows from XP on picks among them (XP skips the PNG image), and the
+classic image of 32 pixels in the 16 standard colours.
 
     symbol.py ZIEL.ico
 """
@@ -88,6 +89,14 @@ def zeichnen(groesse):
     return bild
 
 
+# The 16 colours of the standard VGA palette.
+VGA = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+    (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
+    (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+
+
 def zeilenlaenge(bytes_je_zeile):
     return (bytes_je_zeile + 3) // 4 * 4
 
@@ -157,6 +166,21 @@ def zweihundertsechsundfuenfzig(bild):
     return kopf(groesse, 8, 256, len(pixel) + len(rest)) + farbtabelle + bytes(pixel) + rest
 
 
+def sechzehn(groesse):
+    """The classic image: one sample a pixel, each colour the nearest of the 16."""
+    bild = [[farbe((x + 0.5) / groesse, (y + 0.5) / groesse) for x in range(groesse)]
+            for y in range(groesse)]
+    merk = {}
+    pixel = bytearray()
+    for reihe in reversed(bild):
+        codes = [naechste(VGA, (r, g, b), merk) if a >= 128 else 0 for (r, g, b, a) in reihe]
+        zeile = bytearray(codes[i] << 4 | codes[i + 1] for i in range(0, groesse, 2))
+        pixel += zeile + bytes(zeilenlaenge(len(zeile)) - len(zeile))
+    rest = maske(bild)
+    farbtabelle = b"".join(bytes((b, g, r, 0)) for (r, g, b) in VGA)
+    return kopf(groesse, 4, 16, len(pixel) + len(rest)) + farbtabelle + bytes(pixel) + rest
+
+
 def png(bild):
     groesse = len(bild)
     roh = b"".join(b"\0" + b"".join(bytes(p) for p in reihe) for reihe in bild)
@@ -175,11 +199,14 @@ def icon_bytes():
     eintraege = [(256, 32, png(bilder[256]))]
     eintraege += [(g, 32, echtfarben(bilder[g])) for g in (48, 32, 16)]
     eintraege += [(g, 8, zweihundertsechsundfuenfzig(bilder[g])) for g in (48, 32, 16)]
+    eintraege.append((32, 4, sechzehn(32)))
     verzeichnis = struct.pack("<HHH", 0, 1, len(eintraege))
     ort = 6 + 16 * len(eintraege)
     for groesse, bits, daten in eintraege:
         seite = groesse % 256  # 0 stands for 256
-        verzeichnis += struct.pack("<BBBBHHII", seite, seite, 0, 0, 1, bits, len(daten), ort)
+        farben = 16 if bits == 4 else 0
+        verzeichnis += struct.pack("<BBBBHHII", seite, seite, farben, 0, 1, bits, len(daten),
+                                   ort)
         ort += len(daten)
     return verzeichnis + b"".join(daten for _, _, daten in eintraege)
 

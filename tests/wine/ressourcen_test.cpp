@@ -90,7 +90,7 @@ std::vector<TSymbolbild> Symbolbilder(const TModul& modul) {
 // AND mask, and for 32 bits also by its alpha, which must agree.
 bool Durchsichtig(const TSymbolbild& bild, unsigned x, unsigned y) {
     const unsigned g = bild.Groesse;
-    const size_t farben = bild.Bits == 8 ? 256 * 4 : 0;
+    const size_t farben = bild.Bits < 32 ? (size_t{1} << bild.Bits) * 4 : 0;
     const size_t zeile = (g * bild.Bits / 8 + 3) / 4 * 4;
     const size_t maskenzeile = ((g + 7) / 8 + 3) / 4 * 4;
     const size_t maske = 40 + farben + zeile * g + maskenzeile * (g - 1 - y);
@@ -184,7 +184,8 @@ TEST(Ressourcen, ManifestVersionUndSymbolBeiderProgramme) {
     EXPECT_EQ(fenster.find("Microsoft.Windows.Common-Controls"), std::string::npos);
 }
 
-// 16, 32 and 48 pixels in 256 colours and in true colour, and 256 pixels as PNG: each image's
+// 16, 32 and 48 pixels in 256 colours and in true colour, 256 pixels as PNG, and the classic
+// 32 pixels in 16 colours: each image's
 // data is what the group says, the tile's corners are see-through and its middle is not, and
 // Windows picks the image of the size it asks for.
 TEST(Ressourcen, SymbolInJederGroesseUndFarbtiefe) {
@@ -214,7 +215,7 @@ TEST(Ressourcen, SymbolInJederGroesseUndFarbtiefe) {
             EXPECT_EQ(Doppelwort(bild.Daten, 4), g);
             EXPECT_EQ(Doppelwort(bild.Daten, 8), 2 * g); // the picture and its mask
             EXPECT_EQ(Wort(bild.Daten, 14), bild.Bits);
-            const size_t farben = bild.Bits == 8 ? 256 * 4 : 0;
+            const size_t farben = bild.Bits < 32 ? (size_t{1} << bild.Bits) * 4 : 0;
             const size_t laenge =
                 40 + farben + (g * bild.Bits / 8 + 3) / 4 * 4 * g + ((g + 7) / 8 + 3) / 4 * 4 * g;
             ASSERT_EQ(bild.Daten.size(), laenge);
@@ -223,8 +224,10 @@ TEST(Ressourcen, SymbolInJederGroesseUndFarbtiefe) {
             EXPECT_FALSE(Durchsichtig(bild, g / 2, g / 2));
             EXPECT_FALSE(Durchsichtig(bild, g / 4, g / 2));
         }
-        EXPECT_EQ(arten, (std::set<std::pair<unsigned, unsigned>>{
-                             {16, 8}, {32, 8}, {48, 8}, {16, 32}, {32, 32}, {48, 32}, {256, 32}}));
+        EXPECT_EQ(
+            arten,
+            (std::set<std::pair<unsigned, unsigned>>{
+                {16, 8}, {32, 8}, {48, 8}, {16, 32}, {32, 32}, {48, 32}, {256, 32}, {32, 4}}));
 
         std::vector<unsigned char> gruppe = Ressource(modul, "MAINICON", MAKEINTRESOURCEA(14));
         for (const unsigned groesse : {16u, 32u, 48u, 256u}) {
