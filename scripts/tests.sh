@@ -14,13 +14,18 @@ echo "== native tests (AddressSanitizer, UBSan)"
 native=0
 (cd build/linux-pruefung && ctest -j "$(nproc)" --output-on-failure) || native=$?
 
+echo "== the Linux release build: its package, installed and used"
+paket=0
+(cd build/linux && ctest --output-on-failure) || paket=$?
+
 echo "== Windows tests under Wine"
 source scripts/xvfb.sh
 windows=0
 (cd build/win32 && ctest -j 4 --output-on-failure) || windows=$?
 
-if [ $native -ne 0 ] || [ $windows -ne 0 ]; then
+if [ $native -ne 0 ] || [ $paket -ne 0 ] || [ $windows -ne 0 ]; then
     echo "FAILED: native tests $([ $native -eq 0 ] && echo passed || echo failed)," \
+         "Linux package $([ $paket -eq 0 ] && echo passed || echo failed)," \
          "Windows tests $([ $windows -eq 0 ] && echo passed || echo failed)"
     exit 1
 fi
