@@ -181,6 +181,10 @@ TEST(Ressourcen, ManifestVersionUndSymbolBeiderProgramme) {
     const std::string fenster = Manifest(OrdnerDesTests() + "\\..\\xelq.exe");
     EXPECT_NE(fenster.find(">true</dpiAware>"), std::string::npos);
     EXPECT_NE(fenster.find(">system</dpiAwareness>"), std::string::npos);
+    // Windows XP's manifest parser takes the v3 application element only with a prefix.
+    EXPECT_NE(fenster.find("<asmv3:application>"), std::string::npos);
+    EXPECT_EQ(fenster.find("<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">"),
+              std::string::npos);
     EXPECT_EQ(fenster.find("Microsoft.Windows.Common-Controls"), std::string::npos);
 }
 
