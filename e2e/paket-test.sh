@@ -40,6 +40,12 @@ pruefen "LIESMICH.TXT names the version, the three programs, the backup and the 
     "$(t=$(iconv -f CP1252 -t UTF-8 "$liesmich") && grep -q "^XELQ $version " <<<"$t" &&
     grep -q 'xelq.exe' <<<"$t" && grep -q 'xelq-cli.exe' <<<"$t" && grep -q 'XELQTAKT.COM' <<<"$t" &&
     grep -q 'PROG.EXE wird PROG_.EXE' <<<"$t" && grep -q 'xelq-cli restore' <<<"$t"; echo $?)"
+pruefen "LIESMICH.TXT tells the divisor the companion recommends, XELQTAKT in DOSBox, the exit codes, the oldest Windows and the licence" \
+    "$(t=$(iconv -f CP1252 -t UTF-8 "$liesmich" | tr -d '\r') && grep -q 'das empfiehlt 1006' <<<"$t" &&
+    grep -q 'nimmt aber jeden Divisor von' <<<"$t" && grep -q '^  mount c ' <<<"$t" &&
+    grep -q '^  XELQTAKT$' <<<"$t" && grep -q '^Exit-Status von xelq-cli' <<<"$t" &&
+    grep -q 'ab Windows XP mit Service Pack 3' <<<"$t" && grep -q '^MIT License$' <<<"$t" &&
+    grep -q 'Zählerstand je Tick' <<<"$t" && ! grep -q -e 'Zählschritte' -e '55 bis 500' <<<"$t"; echo $?)"
 
 echo "== the companion from the unpacked folder"
 cp "$build/e2e/VERZOEG.EXE" "$arbeit/CLI.EXE"
