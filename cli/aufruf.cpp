@@ -1,6 +1,8 @@
 #include "aufruf.h"
 #include "begleiter_texte.h"
 #include "engine_texte.h"
+#include "takt.h"
+#include "warteform.h"
 
 #include <cstring>
 
@@ -41,8 +43,8 @@ const TSchalterart Schalterarten[] = {
     {"--dry-run", nullptr, TSchalter::Probelauf, false, {B::Correct}},
     {"--unpack", nullptr, TSchalter::Entpacken, false, {B::Correct}},
     {"--divisor", nullptr, TSchalter::Divisor, true, {B::Correct}},
-    {"--count", nullptr, TSchalter::Zaehler, true, {B::Divisor}},
-    {"--cycles", nullptr, TSchalter::Zyklen, true, {B::Divisor}},
+    {"--count", nullptr, TSchalter::Zaehler, true, {B::Correct, B::Divisor}},
+    {"--cycles", nullptr, TSchalter::Zyklen, true, {B::Correct, B::Divisor}},
 };
 
 const std::pair<const char*, B> Befehle[] = {{"scan", B::Scan},
@@ -119,6 +121,7 @@ bool Uebernehmen(TSchalter art, const std::string& wert, TAufruf& aufruf, std::s
             return false;
         }
         aufruf.Divisor = static_cast<uint16_t>(zahl);
+        aufruf.DivisorGenannt = true;
         break;
     case TSchalter::Zaehler:
         // Above 32 bits is what the measuring program says when its counter ran out.
@@ -210,6 +213,17 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
         }
         return Erledigt;
     }
+    if (aufruf.Befehl == B::Correct) {
+        if (int{aufruf.DivisorGenannt} + aufruf.Zaehler.has_value() + aufruf.Zyklen.has_value() >
+            1) {
+            fehler = T::NurEinesVon;
+            return FalscherAufruf;
+        }
+        if (!aufruf.DivisorGenannt && Faktor(aufruf) == 0) {
+            fehler = T::KeinFaktor;
+            return FalscherAufruf;
+        }
+    }
     if (aufruf.Pfade.empty() && !aufruf.Namensliste) {
         fehler = T::KeinPfad;
         return FalscherAufruf;
@@ -228,4 +242,12 @@ std::vector<std::string> NamenDerListe(const std::string& inhalt) {
         anfang = ende + 1;
     }
     return namen;
+}
+
+uint16_t Faktor(const TAufruf& aufruf) {
+    if (aufruf.Zaehler)
+        return RatschlagFuerZaehler(*aufruf.Zaehler).Faktor;
+    if (aufruf.Zyklen)
+        return RatschlagFuerZaehler(ZaehlerFuerZyklen(*aufruf.Zyklen)).Faktor;
+    return Warten::StandardFaktor;
 }

@@ -12,8 +12,12 @@ struct TAufruf {
     bool Json = false;
     bool Probelauf = false;
     bool Entpacken = false; // correct: LZEXE programs are unpacked and corrected
+    // correct --divisor N: the window's two-byte correction with N; without it the exact wait
+    // form where a program has it, else the two-byte one with 220.
     uint16_t Divisor = 220;
-    // divisor: the count per tick that was measured, or the DOSBox speed.
+    bool DivisorGenannt = false;
+    // divisor, and correct for the exact form's factor: the count per tick that was measured,
+    // or the DOSBox speed.
     std::optional<uint64_t> Zaehler;
     std::optional<uint64_t> Zyklen;
     std::vector<std::string> Pfade;
@@ -25,6 +29,10 @@ struct TAufruf {
 inline constexpr int Erledigt = 0;
 inline constexpr int NichtAllesErledigt = 1;
 inline constexpr int FalscherAufruf = 2;
+
+// The exact form's factor for the machine named with --count or --cycles, or the standard one;
+// 0 when none holds there.
+uint16_t Faktor(const TAufruf& aufruf);
 
 // What the command line asks besides a command: the help or the version, for aus.
 enum class TAuskunft { Keine, Hilfe, Version };

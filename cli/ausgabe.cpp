@@ -49,8 +49,14 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
         << ",\"packer\":" << Text(b.Packer()) << ",\"packer_version\":" << Text(b.PackerVersion)
         << ",\"unpacked\":"
         << (b.Innen ? JsonText(DiagnoseKennung(DiagnoseDerForm(b.Innen->Form()))) : "null")
-        << ",\"unpacked_size\":" << Zahl(entpackt) << ",\"program\":" << Text(b.Programm)
-        << ",\"action\":" << JsonText(e.Aktion) << ",\"outcome\":" << JsonText(e.Ausgang) << "}\n";
+        << ",\"unpacked_size\":" << Zahl(entpackt)
+        << ",\"wait_form\":" << (WarteKennung(f) ? JsonText(WarteKennung(f)) : "null")
+        << ",\"factor\":"
+        << Zahl(f && f->FormErkannt() && f->Warteform->Routine == Warten::TRoutine::Zeitgenau
+                    ? std::optional<int64_t>(f->Warteform->Faktor)
+                    : std::nullopt)
+        << ",\"program\":" << Text(b.Programm) << ",\"action\":" << JsonText(e.Aktion)
+        << ",\"outcome\":" << JsonText(e.Ausgang) << "}\n";
 }
 
 void TZusammenfassung::Zaehlen(const TErgebnis& e) {

@@ -91,6 +91,8 @@ TBefund Untersuchen(const std::string& pfad, TLeser& leser) {
     }
     b.Kennung = s.Kennung;
     s.Fund.Packer = Packer(s);
+    if (leser.Eintrag.Ganz())
+        s.Fund.WarteformSuchen(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
     b.Fund = s.Fund;
     b.Diagnose = DiagnoseDerForm(b.Fund->Form());
     // The visible bytes of a packed program are compressed data: what they seem to hold says

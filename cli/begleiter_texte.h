@@ -15,6 +15,19 @@ inline constexpr TText Korrigiert = "bereits korrigiert (Divisor ";
 inline constexpr TText HaeltBis = "; hält bis ";
 inline constexpr TText HaeltBisDosbox = " je Tick, in DOSBox bis ";
 inline constexpr TText HaeltBisEnde = " Zyklen)";
+// The wait form, after the diagnosis of a vulnerable or corrected program
+inline constexpr TText ZeitgenauKorrigierbar = "; zeitgenau korrigierbar";
+inline constexpr TText OhneWarteroutine = "; ohne Warteroutine";
+inline constexpr TText NurZweibytig = "; nur der Divisor korrigierbar, Wartezeiten werden kürzer (";
+inline constexpr TText NurZweibytigEnde = ")";
+inline constexpr TText Wartezeiten = "; Wartezeiten ";
+inline constexpr TText ZuKurz = "-mal zu kurz";
+inline constexpr TText ZuLang = "-mal zu lang";
+inline constexpr TText KorrigierbarKlammer = " (zeitgenau korrigierbar)";
+inline constexpr TText GrundKlammer = " (";
+inline constexpr TText GrundKlammerEnde = ")";
+inline constexpr TText ZeitgenauKorrigiert = "zeitgenau korrigiert (Faktor ";
+inline constexpr TText ZeitgenauDivisor = ", Divisor ";
 inline constexpr TText AndereForm =
     "andere Form: kein DIV CX hinter dem Divisor, wird nicht korrigiert";
 inline constexpr TText Gepackt = "gepackt mit ";
@@ -55,6 +68,26 @@ inline constexpr TText WuerdeEntpacktKorrigiert =
     "würde entpackt und korrigiert werden: Divisor 55 -> ";
 inline constexpr TText WuerdeGepacktSichern = ", gepacktes Original würde als ";
 inline constexpr TText WuerdeGesichert = " gesichert";
+inline constexpr TText WuerdeZeitgenau = "würde zeitgenau korrigiert werden: Divisor ";
+inline constexpr TText Pfeil = " -> ";
+inline constexpr TText WuerdeFaktor = ", Warteroutine mit Faktor ";
+inline constexpr TText WuerdeOhneRoutine = " (ohne Warteroutine)";
+inline constexpr TText WuerdeSicherungBleibt = ", die Sicherung ";
+inline constexpr TText WuerdeSicherungBleibtEnde = " bliebe das Original";
+inline constexpr TText ProgrammZeitgenau = "Programm zeitgenau korrigiert (Faktor ";
+inline constexpr TText ProgrammOhneRoutine = "Programm korrigiert (ohne Warteroutine, Divisor ";
+inline constexpr TText EntpacktZeitgenau = "entpackt und zeitgenau korrigiert (Faktor ";
+inline constexpr TText EntpacktOhneRoutine = "entpackt und korrigiert (ohne Warteroutine, Divisor ";
+inline constexpr TText ProgrammKlammerEnde = ")";
+inline constexpr TText AlteAls = ", alte Programm-Datei als ";
+inline constexpr TText GepacktAls = ", gepacktes Original als ";
+inline constexpr TText SicherungBleibt = ", Sicherung ";
+inline constexpr TText SicherungBleibtEnde = " bleibt das Original";
+inline constexpr TText ZeitgenauGespeichert = "Zeitgenau korrigiertes Programm als ";
+inline constexpr TText WartenKuerzer = "; Wartezeiten werden ";
+inline constexpr TText WartenKuerzerEnde = "-mal kürzer";
+inline constexpr TText OhneDivisorZeitgenau = " (ohne --divisor zeitgenau)";
+inline constexpr TText WartenGrund = ": ";
 inline constexpr TText WuerdeScheitern = "würde scheitern: ";
 inline constexpr TText EntpacktKorrigiert = "entpackt und korrigiert, gepacktes Original als ";
 inline constexpr TText Entpackt_ = "entpackt, gepacktes Original als ";
@@ -78,7 +111,7 @@ inline constexpr TText KeineSicherungEnde = " fehlt";
 inline constexpr TText NichtsZuTun = "keine Sicherung, nichts zu tun";
 inline constexpr TText SicherungGleich = "Programm und Sicherung sind gleich, nichts zu tun";
 inline constexpr TText SicherungAnders =
-    "abgelehnt: die Sicherung unterscheidet sich nicht nur in den zwei Divisor-Bytes";
+    "abgelehnt: die Sicherung unterscheidet sich nicht nur im Divisor und in der Warteroutine";
 inline constexpr TText AbgelehntKopie = "abgelehnt: ";
 inline constexpr TText AbgelehntKopieEnde =
     " ist die korrigierte Kopie, das Programm selbst ist das Original; nichts geändert";
@@ -123,6 +156,10 @@ inline constexpr TText DivisorBereich = "--divisor erwartet eine ganze Zahl von 
 inline constexpr TText ZaehlerBereich = "--count erwartet eine ganze Zahl ab 0";
 inline constexpr TText ZyklenBereich = "--cycles erwartet eine ganze Zahl von 1 bis 1000000000";
 inline constexpr TText DivisorWoher = "divisor erwartet entweder --count N oder --cycles C";
+inline constexpr TText NurEinesVon =
+    "correct erwartet höchstens eines von --divisor, --count, --cycles";
+inline constexpr TText KeinFaktor =
+    "kein Faktor der zeitgenauen Korrektur hält bei diesem Zählerstand";
 inline constexpr TText DivisorOhnePfad = "divisor nimmt keinen Pfad: ";
 inline constexpr TText KeinBefehl = "kein Befehl angegeben";
 inline constexpr TText UnbekannterBefehl = "unbekannter Befehl: ";
@@ -148,20 +185,31 @@ Sicherung (PROG.EXE -> PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
   xelq-cli scan [-r] [--json] [--files0-from DATEI] PFAD...
       Zeigt je Datei das Ergebnis: den Divisor, wie das Fenster ihn meldet, und was das
       Programm ist: anfällig, bereits korrigiert (bis zu welchem Zählerstand und welcher
-      DOSBox-Geschwindigkeit der Divisor hält), andere Form, gepackt (LZEXE-Programme werden
-      im Speicher entpackt und innen untersucht), mehrdeutig, ohne Routine, nicht lesbar,
-      Sicherung, korrigierte Kopie, unterbrochene Korrektur. Liest nur.
+      DOSBox-Geschwindigkeit der Divisor hält), zeitgenau korrigiert, andere Form, gepackt
+      (LZEXE-Programme werden im Speicher entpackt und innen untersucht), mehrdeutig, ohne
+      Routine, nicht lesbar, Sicherung, korrigierte Kopie, unterbrochene Korrektur; dazu, wie
+      es um die Wartezeiten steht: zeitgenau korrigierbar, Wartezeiten 4-mal zu kurz, ohne
+      Warteroutine, oder warum nur der Divisor korrigierbar ist. Liest nur.
       Beispiel:  xelq-cli scan -r ~/dos/spiele
 
-  xelq-cli correct [-r] [--divisor N] [--unpack] [--dry-run] [--json]
-                   [--files0-from DATEI] PFAD...
-      Korrigiert jede anfällige Datei mit dem Divisor N (55 bis 65535, sonst 220) und sichert
-      die alte Programm-Datei wie das Fenster. Das korrigierte Programm wird erst vollständig
+  xelq-cli correct [-r] [--divisor N | --count N | --cycles C] [--unpack] [--dry-run]
+                   [--json] [--files0-from DATEI] PFAD...
+      Korrigiert jede anfällige Datei und sichert die alte Programm-Datei wie das Fenster.
+      Hat das Programm die ganze Warteform von Turbo Pascal (Kalibrierung, Zählschleife und
+      Warteroutine Byte für Byte), wird sie zeitgenau korrigiert: Divisor 55 x K und eine
+      Warteroutine, die den Zählerstand mal K an die Schleife gibt; die Wartezeiten des
+      Programms bleiben richtig. K ist 30 (Divisor 1650, hält bis 108 Millionen je Tick, in
+      DOSBox bis 9,8 Millionen Zyklen) oder der für den gemessenen Rechner (--count N wie
+      bei divisor, --cycles C für DOSBox). Ohne Warteroutine wird der Divisor 65535. Sonst,
+      und immer mit --divisor N (55 bis 65535), nur die zwei Divisor-Bytes wie im Fenster
+      (220, wenn nicht genannt): die Wartezeiten werden N/55-mal kürzer, die Ausgabe sagt
+      warum. Ein zweibytig korrigiertes Programm wird ohne --divisor zeitgenau; seine
+      Sicherung bleibt das Original. Das korrigierte Programm wird erst vollständig
       neben das alte geschrieben und auf den Datenträger gebracht; ein Abbruch lässt nie ein
       halbes Programm zurück. Mit --unpack werden LZEXE-Programme entpackt und korrigiert,
       das gepackte Original wird die Sicherung. --dry-run prüft nur, ob die Korrektur
       möglich wäre, und ändert nichts.
-      Beispiel:  xelq-cli correct -r --divisor 440 ~/dos/spiele
+      Beispiel:  xelq-cli correct -r ~/dos/spiele
 
   xelq-cli unpack [-r] [--json] [--files0-from DATEI] PFAD...
       Entpackt LZEXE-Programme (0.90, 0.91), das gepackte Original wird die Sicherung.
@@ -169,8 +217,9 @@ Sicherung (PROG.EXE -> PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
 
   xelq-cli restore [-r] [--json] [--files0-from DATEI] PFAD...
       Macht eine Korrektur rückgängig: Unterscheiden sich Programm und Sicherung nur in den
-      zwei Divisor-Bytes und ist die Sicherung das Original (Divisor 55), tritt sie an die
-      Stelle des Programms, ohne dass es einen Augenblick fehlt; ebenso ein gepacktes
+      zwei Divisor-Bytes und ist die Sicherung das Original (Divisor 55), oder nur im Divisor
+      und in der Warteroutine, wie die zeitgenaue Korrektur sie schreibt, tritt die Sicherung
+      an die Stelle des Programms, ohne dass es einen Augenblick fehlt; ebenso ein gepacktes
       Original. Räumt auf, was eine unterbrochene Korrektur hinterließ. Sonst wird
       abgelehnt und nichts geändert.
       Beispiel:  xelq-cli restore ~/dos/spiele/PROG.EXE
@@ -179,8 +228,9 @@ Sicherung (PROG.EXE -> PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Sagt, welchen Divisor ein Rechner braucht: N ist der Zählerstand je Tick, den
       XELQTAKT.COM dort misst (in DOSBox, einer DOS-VM, unter DOS oder im Fenster eines
       32-Bit-Windows); C ist die Geschwindigkeit von DOSBox (cycles=fixed C). 220 reicht nur
-      bis etwa 1,3 Millionen Zyklen; ein größerer Divisor macht die Verzögerungen des
-      Programms entsprechend kürzer, darum den empfohlenen nehmen, nicht den größten.
+      bis etwa 1,3 Millionen Zyklen; ein größerer Divisor allein macht die Verzögerungen des
+      Programms entsprechend kürzer, darum den empfohlenen nehmen, nicht den größten. Für die
+      zeitgenaue Korrektur nennt es den Faktor K und ihren Divisor 55 x K.
       Beispiel:  xelq-cli divisor --cycles 3000000
 
   -r, --recursive
@@ -194,7 +244,8 @@ Sicherung (PROG.EXE -> PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
             (die Größe der Datei), places, first_offset, divisor (bei LZEXE-Programmen
             der im entpackten Programm, bei anders gepackten null), diagnosis, packer,
             packer_version, unpacked, unpacked_size (die Größe des entpackten Programms),
-            program, action, outcome. Immer gültiges UTF-8; ein Byte eines Namens, das kein
+            wait_form (exact, original, short, no-delay-routine, not-recognised oder null),
+            factor (K der zeitgenauen Form oder null), program, action, outcome. Immer gültiges UTF-8; ein Byte eines Namens, das kein
             UTF-8 ist, steht als \udcXX (so wie Pythons os.fsencode es zurückverwandelt).
   -h, --help
             diese Hilfe

@@ -10,38 +10,59 @@
 #include "lzexe.h"
 #include "packer.h"
 #include "strom.h"
+#include "warteform.h"
 
 namespace {
 
 constexpr int32_t Blockgroesse = 256 * 1024;
 
-// Where two runs of bytes differ; more than two positions are not counted on.
+// Where two runs of bytes differ: as many positions as a correction changes, and whether
+// there are more.
 struct TUnterschiede {
-    int64_t Erste = -1;
-    int64_t Letzte = -1;
-    int Anzahl = 0; // 3 stands for "three or more"
+    static constexpr int Hoechstens = 2 + Warten::RoutineLaenge;
+    std::vector<int64_t> Stellen;
+    bool Mehr = false;
 
+    bool Keine() const { return Stellen.empty() && !Mehr; }
+    bool Voll() const { return Mehr; }
     void Sehen(int64_t p) {
-        if (Anzahl == 0)
-            Erste = p;
-        Letzte = p;
-        Anzahl = std::min(Anzahl + 1, 3);
+        if (static_cast<int>(Stellen.size()) < Hoechstens)
+            Stellen.push_back(p);
+        else
+            Mehr = true;
     }
     void Vergleichen(const uint8_t* a, const uint8_t* b, size_t n, int64_t pos) {
-        if (Anzahl >= 3 || std::memcmp(a, b, n) == 0)
+        if (Mehr || std::memcmp(a, b, n) == 0)
             return;
-        for (size_t i = 0; i < n && Anzahl < 3; ++i)
+        for (size_t i = 0; i < n && !Mehr; ++i)
             if (a[i] != b[i])
                 Sehen(pos + static_cast<int64_t>(i));
     }
-    // At most the two bytes behind the pattern of a single place at stelle.
-    bool NurDivisor(int64_t stelle) const {
-        const int64_t d = stelle + 5;
-        return Anzahl <= 2 && Erste >= d && Letzte <= d + 1;
+    // Every position in [von, von + laenge) or in [von2, von2 + laenge2).
+    bool Innerhalb(int64_t von, int64_t laenge, int64_t von2 = -1, int64_t laenge2 = 0) const {
+        if (Mehr)
+            return false;
+        for (const int64_t p : Stellen)
+            if (!(p >= von && p < von + laenge) && !(p >= von2 && p < von2 + laenge2))
+                return false;
+        return true;
     }
+    // At most the two bytes behind the pattern of a single place at stelle.
+    bool NurDivisor(int64_t stelle) const { return Innerhalb(stelle + 5, 2); }
     // At most the divisor of the finding's one place.
     bool NurDivisor(const TFund& fund) const {
-        return Anzahl == 0 || (fund.Anzahl == 1 && NurDivisor(fund.Stelle));
+        return Keine() || (fund.Anzahl == 1 && NurDivisor(fund.Stelle));
+    }
+    // At most the divisor and the delay routine of the finding's wait form, the bytes the exact
+    // correction writes.
+    bool NurWarteform(const TFund& fund) const {
+        if (Keine())
+            return true;
+        if (fund.Anzahl != 1 || !fund.FormErkannt())
+            return false;
+        const Warten::TWarteform& w = *fund.Warteform;
+        return Innerhalb(fund.Stelle + 5, 2, w.Warteroutine,
+                         w.Warteroutine < 0 ? 0 : Warten::RoutineLaenge);
     }
 };
 
@@ -57,13 +78,13 @@ TUnterschiede Vergleichen(TDatei& a, TDatei& b, bool nurAnfang) {
         // At the end of b, a must end too.
         const int32_t na = a.BlockLesen(x.data(), nb == 0 ? 1 : nb);
         if (na != nb) {
-            u.Anzahl = 3; // of other lengths, or one of them changed while it was read
+            u.Mehr = true; // of other lengths, or one of them changed while it was read
             break;
         }
         if (nb == 0)
             break;
         u.Vergleichen(x.data(), y.data(), static_cast<size_t>(nb), pos);
-        if (u.Anzahl >= 3)
+        if (u.Voll())
             break;
         pos += nb;
     }
@@ -74,7 +95,7 @@ TUnterschiede Vergleichen(const std::vector<uint8_t>& a, const uint8_t* b, size_
                           bool nurAnfang) {
     TUnterschiede u;
     if (n > a.size() || (!nurAnfang && n != a.size()))
-        u.Anzahl = 3;
+        u.Mehr = true;
     else
         u.Vergleichen(a.data(), b, n, 0);
     return u;
@@ -105,10 +126,10 @@ bool GepacktesOriginal(const std::string& programm, const std::string& sicherung
     if (!leser.Durchsuchen(programm, sp) || !leser.Ganz() || !sp.Kennung.Unveraendert(p))
         return false;
     const TUnterschiede u = Vergleichen(innen, leser.GanzDaten(), leser.GanzLaenge(), false);
-    if (u.Anzahl == 0)
+    if (u.Keine())
         return true; // unpacked only
     const TFund f = FundImSpeicher(innen);
-    return f.Anfaellig() && u.NurDivisor(f);
+    return f.Anfaellig() && (u.NurDivisor(f) || u.NurWarteform(f));
 }
 
 } // namespace
@@ -126,27 +147,51 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
         if (!v.Programm.Gewoehnlich || !v.Sicherung.Gewoehnlich)
             return v;
         if (v.Programm.Groesse != v.Sicherung.Groesse)
-            u.Anzahl = 3;
+            u.Mehr = true;
         else
             u = Vergleichen(p, s, false);
     }
-    if (u.Anzahl == 0) {
+    if (u.Keine()) {
         v.Art = TPaar::Gleich;
         return v;
     }
-    if (u.Anzahl <= 2) {
+    if (!u.Mehr) {
         TStromsuche sp, ss;
-        if (!leser.Durchsuchen(programm, sp) || !leser.Durchsuchen(sicherung, ss) ||
-            !sp.Kennung.Unveraendert(v.Programm) || !ss.Kennung.Unveraendert(v.Sicherung))
+        // Each whole while it is at hand, for its wait form.
+        if (!leser.Durchsuchen(programm, sp) || !sp.Kennung.Unveraendert(v.Programm))
             return v;
-        if (sp.Fund.Anzahl != 1 || ss.Fund.Anzahl != 1 || sp.Fund.Stelle != ss.Fund.Stelle ||
-            !u.NurDivisor(sp.Fund))
+        if (leser.Ganz())
+            sp.Fund.WarteformSuchen(leser.GanzDaten(), leser.GanzLaenge());
+        if (!leser.Durchsuchen(sicherung, ss) || !ss.Kennung.Unveraendert(v.Sicherung))
             return v;
-        const bool sicherungAnfaellig = ss.Fund.Anfaellig();
-        const bool programmAnfaellig = sp.Fund.Anfaellig();
-        v.Art = sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
-                : programmAnfaellig && !sicherungAnfaellig ? TPaar::SicherungIstKopie
-                                                           : TPaar::Unklar;
+        if (leser.Ganz())
+            ss.Fund.WarteformSuchen(leser.GanzDaten(), leser.GanzLaenge());
+        if (sp.Fund.Anzahl != 1 || ss.Fund.Anzahl != 1 || sp.Fund.Stelle != ss.Fund.Stelle)
+            return v;
+        if (u.NurDivisor(sp.Fund)) {
+            const bool sicherungAnfaellig = ss.Fund.Anfaellig();
+            const bool programmAnfaellig = sp.Fund.Anfaellig();
+            v.Art = sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
+                    : programmAnfaellig && !sicherungAnfaellig ? TPaar::SicherungIstKopie
+                                                               : TPaar::Unklar;
+            return v;
+        }
+        // The exact form: one of the two has the delay routine as shipped, the other ours with
+        // the divisor that belongs to it, in the same place, and they differ nowhere else.
+        if (!sp.Fund.FormErkannt() || !ss.Fund.FormErkannt() ||
+            sp.Fund.Warteform->Warteroutine != ss.Fund.Warteform->Warteroutine ||
+            !u.NurWarteform(sp.Fund))
+            return v;
+        const auto unsere = [](const TFund& f) {
+            return f.Warteform->Routine == Warten::TRoutine::Zeitgenau && f.Warteform->Zeitgenau();
+        };
+        const auto original = [](const TFund& f) {
+            return f.Warteform->Routine == Warten::TRoutine::Original;
+        };
+        if (unsere(sp.Fund) && original(ss.Fund))
+            v.Art = TPaar::SicherungIstOriginal;
+        else if (unsere(ss.Fund) && original(sp.Fund))
+            v.Art = TPaar::SicherungIstKopie;
         return v;
     }
     if (GepacktesOriginal(programm, sicherung, v.Programm, v.Sicherung, leser))
@@ -164,13 +209,17 @@ bool IstUnsereNeueDatei(const std::string& neu, const std::string& original, TSt
         TStromsuche n;
         if (!Entpackt(leser, innen) || !leser.Durchsuchen(neu, n) || !leser.Ganz())
             return false;
-        return Vergleichen(innen, leser.GanzDaten(), leser.GanzLaenge(), true)
-            .NurDivisor(FundImSpeicher(innen));
+        const TFund f = FundImSpeicher(innen);
+        const TUnterschiede u = Vergleichen(innen, leser.GanzDaten(), leser.GanzLaenge(), true);
+        return u.NurDivisor(f) || u.NurWarteform(f);
     }
     TDatei n, v;
     n.OeffnenZumLesen(neu);
     v.OeffnenZumLesen(original);
     if (!n.Kennung().Gewoehnlich || n.Kennung().Groesse > o.Fund.Groesse)
         return false;
-    return Vergleichen(v, n, true).NurDivisor(o.Fund);
+    if (leser.Ganz())
+        o.Fund.WarteformSuchen(leser.GanzDaten(), leser.GanzLaenge());
+    const TUnterschiede u = Vergleichen(v, n, true);
+    return u.NurDivisor(o.Fund) || u.NurWarteform(o.Fund);
 }

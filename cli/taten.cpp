@@ -7,6 +7,7 @@
 #include "eafehler.h"
 #include "engine_texte.h"
 #include "exceptions.h"
+#include "fund.h"
 #include "konvertierung.h"
 #include "korrektur.h"
 #include "letzter_text.h"
@@ -15,6 +16,7 @@
 #include "paar.h"
 #include "programmbild.h"
 #include "strom.h"
+#include "warteform.h"
 #include "wortlaut.h"
 
 namespace T = Texte::Cli;
@@ -74,6 +76,28 @@ void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfo
         e.Ausgang = Schrittname(bild.Aufraeumung.Schritt) + ": " +
                     Systemmeldung(fehler.ErrorCode(), fehler.Message());
         // What could not be put back, and where the original is.
+        if (bild.Aufraeumung.Stand != TAufraeumung::TStand::Sauber)
+            e.Ausgang += "; " + anzeige.Text;
+    } catch (const Exception& fehler) {
+        e.Ausgang = fehler.Message();
+    }
+    e.Fehlgeschlagen = true;
+}
+
+// The image put in the program's place, its backup untouched: what became of it.
+void Ersetzen(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg) {
+    TLetzterText anzeige;
+    try {
+        if (bild.Ersetzen(e.Befund.Pfad, anzeige) == TRueckschreibung::Ersetzt) {
+            e.Ausgang = erfolg;
+            return;
+        }
+        e.Ausgang = bild.Aufraeumung.Schritt == TSchritt::Einsetzen
+                        ? Schrittname(bild.Aufraeumung.Schritt) + ": " + anzeige.Text
+                        : anzeige.Text;
+    } catch (const EInOutError& fehler) {
+        e.Ausgang = Schrittname(bild.Aufraeumung.Schritt) + ": " +
+                    Systemmeldung(fehler.ErrorCode(), fehler.Message());
         if (bild.Aufraeumung.Stand != TAufraeumung::TStand::Sauber)
             e.Ausgang += "; " + anzeige.Text;
     } catch (const Exception& fehler) {
@@ -163,32 +187,157 @@ TErgebnis Scannen(TBefund befund) {
     return TErgebnis{std::move(befund), "scan", std::move(text), fehlgeschlagen};
 }
 
+namespace {
+
+// What a correction writes: the window's two bytes, or the exact wait form.
+struct TPlan {
+    enum class TArt { Nichts, Zweibytig, Zeitgenau } Art = TArt::Nichts;
+    uint16_t Divisor = 0; // the new one
+    uint16_t Faktor = 0;  // of the exact form's delay routine
+    std::string Hinweis;  // for the two bytes: how and why the waits get shorter
+};
+
+// The waits of the two-byte form, and why the exact one is not written.
+std::string Kuerzer(const TFund& f, uint16_t divisor, bool genannt) {
+    if (divisor == 55 || !f.Warteform ||
+        (f.FormErkannt() && f.Warteform->Routine == Warten::TRoutine::Fehlt))
+        return "";
+    const std::string wie = T::WartenKuerzer + Verhaeltnis(divisor, 55) + T::WartenKuerzerEnde;
+    if (f.FormErkannt())
+        return genannt ? wie + T::OhneDivisorZeitgenau : wie;
+    return wie + T::WartenGrund + Warten::Abweichungstext(f.Warteform->Abweichung);
+}
+
+TPlan Planen(const TAufruf& aufruf, const TFund& f) {
+    TPlan p;
+    const bool anfaellig = f.Anfaellig();
+    if (aufruf.DivisorGenannt) {
+        if (anfaellig) {
+            p.Art = TPlan::TArt::Zweibytig;
+            p.Divisor = aufruf.Divisor;
+            p.Hinweis = Kuerzer(f, p.Divisor, true);
+        }
+        return p;
+    }
+    if (!f.FormErkannt()) {
+        if (anfaellig) {
+            p.Art = TPlan::TArt::Zweibytig;
+            p.Divisor = aufruf.Divisor;
+            p.Hinweis = Kuerzer(f, p.Divisor, false);
+        }
+        return p;
+    }
+    // The whole form: the exact correction, for a program corrected in two bytes before too.
+    const Warten::TWarteform& w = *f.Warteform;
+    if (w.Routine == Warten::TRoutine::Zeitgenau && w.Zeitgenau())
+        return p;
+    p.Faktor = Faktor(aufruf);
+    p.Divisor = Warten::ZielDivisor(w, p.Faktor);
+    if (f.Divisor == p.Divisor)
+        return p;
+    p.Art = TPlan::TArt::Zeitgenau;
+    return p;
+}
+
+// "Programm zeitgenau korrigiert (Faktor 30, Divisor 1650)" and the like.
+std::string Zeitgenautext(const TPlan& p, const TFund& f, bool gepackt) {
+    if (f.Warteform->Routine == Warten::TRoutine::Fehlt)
+        return (gepackt ? T::EntpacktOhneRoutine : T::ProgrammOhneRoutine) + IntToStr(p.Divisor) +
+               T::ProgrammKlammerEnde;
+    return (gepackt ? T::EntpacktZeitgenau : T::ProgrammZeitgenau) + IntToStr(p.Faktor) +
+           T::ZeitgenauDivisor + IntToStr(p.Divisor) + T::ProgrammKlammerEnde;
+}
+
+// A program corrected before whose backup is its original: the exact form takes the program's
+// place, and the backup stays.
+bool SicherungIstOriginal(const std::string& pfad, TLeser& leser) {
+    const std::string sicherung = Sicherungsname(pfad);
+    if (!EintragVorhanden(sicherung))
+        return false;
+    try {
+        return PaarVergleichen(pfad, sicherung, leser.Partner).Art == TPaar::SicherungIstOriginal;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
 TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
                       TProgrammBild& bild) {
     const bool gepackt = befund.Lzexe() && befund.Innen && befund.Innen->Anfaellig();
     // Asked to unpack, an LZEXE program that cannot be is a correction not done.
     if (aufruf.Entpacken && befund.Lzexe() && !befund.PackFehler.empty())
         return NichtEntpackt(befund, aufruf.Probelauf ? "dry-run" : "correct");
-    if (befund.Diagnose != TDiagnose::Anfaellig && !(gepackt && aufruf.Entpacken))
+    const bool eigen =
+        befund.Diagnose == TDiagnose::Anfaellig || befund.Diagnose == TDiagnose::Korrigiert;
+    if ((!eigen || !befund.Fund) && !(gepackt && aufruf.Entpacken))
         return Uebersprungen(befund);
+    const TFund& fund = gepackt ? *befund.Innen : *befund.Fund;
+    const TPlan plan = Planen(aufruf, fund);
+    if (plan.Art == TPlan::TArt::Nichts)
+        return Uebersprungen(befund);
+    const bool zeitgenau = plan.Art == TPlan::TArt::Zeitgenau;
+    // A program corrected before keeps its backup, the original, when there is one.
+    const bool ersetzen = !gepackt && !fund.Anfaellig() && SicherungIstOriginal(befund.Pfad, leser);
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
     const std::string sicherung = Sicherungsname(befund.Pfad);
-    const std::string divisor = IntToStr(aufruf.Divisor);
     if (aufruf.Probelauf) {
-        if (Pruefen(e))
-            e.Ausgang = (gepackt ? T::WuerdeEntpacktKorrigiert : T::WuerdeKorrigieren) + divisor +
-                        (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung +
-                        T::WuerdeGesichert;
+        if (ersetzen) {
+            const int code = OrdnerSchreibrecht(OrdnerVon(befund.Pfad));
+            if (code != 0) {
+                e.Ausgang = T::WuerdeScheitern + std::string(T::SchrittAnlegen) + ": " +
+                            Systemmeldung(code, EAFehlerText(code));
+                e.Fehlgeschlagen = true;
+            } else {
+                e.Ausgang = T::WuerdeZeitgenau + IntToStr(fund.Divisor) + T::Pfeil +
+                            IntToStr(plan.Divisor) + T::WuerdeFaktor + IntToStr(plan.Faktor) +
+                            T::WuerdeSicherungBleibt + sicherung + T::WuerdeSicherungBleibtEnde;
+            }
+        } else if (Pruefen(e)) {
+            if (zeitgenau)
+                e.Ausgang = T::WuerdeZeitgenau + IntToStr(fund.Divisor) + T::Pfeil +
+                            IntToStr(plan.Divisor) +
+                            (fund.Warteform->Routine == Warten::TRoutine::Fehlt
+                                 ? std::string(T::WuerdeOhneRoutine)
+                                 : T::WuerdeFaktor + IntToStr(plan.Faktor)) +
+                            (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung +
+                            T::WuerdeGesichert;
+            else
+                e.Ausgang = (gepackt ? T::WuerdeEntpacktKorrigiert : T::WuerdeKorrigieren) +
+                            IntToStr(plan.Divisor) +
+                            (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung +
+                            T::WuerdeGesichert + plan.Hinweis;
+        }
         return e;
     }
     if (gepackt ? !Ausgepackt(e, leser, bild) : !Eingelesen(e, leser, bild))
         return e;
-    bild.Eintragen(aufruf.Divisor);
-    Zurueckschreiben(e, bild,
-                     gepackt ? T::EntpacktKorrigiert + sicherung + Texte::KorrigiertEnde
-                             : Texte::Korrigiert + sicherung + Texte::KorrigiertEnde,
-                     gepackt ? T::EntpacktGespeichert + sicherung + Texte::GespeichertAlsEnde
-                             : Texte::GespeichertAls + sicherung + Texte::GespeichertAlsEnde);
+    if (zeitgenau) {
+        for (const Warten::TAenderung& a : Warten::Aenderungen(*fund.Warteform, plan.Faktor))
+            bild.Eintragen(a.Stelle, a.Bytes);
+    } else {
+        bild.Eintragen(plan.Divisor);
+    }
+    if (ersetzen) {
+        Ersetzen(e, bild,
+                 Zeitgenautext(plan, fund, false) + T::SicherungBleibt + sicherung +
+                     T::SicherungBleibtEnde);
+        return e;
+    }
+    std::string erfolg, gespeichert;
+    if (zeitgenau) {
+        erfolg = Zeitgenautext(plan, fund, gepackt) + (gepackt ? T::GepacktAls : T::AlteAls) +
+                 sicherung + Texte::KorrigiertEnde;
+        gespeichert = (gepackt ? T::EntpacktGespeichert : T::ZeitgenauGespeichert) + sicherung +
+                      Texte::GespeichertAlsEnde;
+    } else {
+        erfolg = (gepackt ? T::EntpacktKorrigiert : Texte::Korrigiert) + sicherung +
+                 Texte::KorrigiertEnde + plan.Hinweis;
+        gespeichert = (gepackt ? T::EntpacktGespeichert : Texte::GespeichertAls) + sicherung +
+                      Texte::GespeichertAlsEnde + plan.Hinweis;
+    }
+    Zurueckschreiben(e, bild, erfolg, gespeichert);
     return e;
 }
 

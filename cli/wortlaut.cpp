@@ -12,6 +12,33 @@ std::string Systemmeldung(int code, const std::string& meldung) {
     return bedeutung.empty() ? meldung : meldung + " (" + bedeutung + ")";
 }
 
+std::string Verhaeltnis(uint32_t zaehler, uint32_t nenner) {
+    // In tenths, rounded; a whole number without them.
+    const uint64_t zehntel = (uint64_t{zaehler} * 20 + nenner) / (uint64_t{nenner} * 2);
+    return zehntel % 10 == 0 ? IntToStr(static_cast<int64_t>(zehntel / 10))
+                             : IntToStr(static_cast<int64_t>(zehntel / 10)) + "," +
+                                   IntToStr(static_cast<int64_t>(zehntel % 10));
+}
+
+const char* WarteKennung(const TFund* f) {
+    if (f == nullptr || !f->Warteform)
+        return nullptr;
+    const Warten::TWarteform& w = *f->Warteform;
+    if (!w.Erkannt())
+        return "not-recognised";
+    switch (w.Routine) {
+    case Warten::TRoutine::Fehlt:
+        return "no-delay-routine";
+    case Warten::TRoutine::Original:
+        return f->Divisor == 55 ? "original" : "short";
+    case Warten::TRoutine::Zeitgenau:
+        return w.Zeitgenau() ? "exact" : "short";
+    case Warten::TRoutine::Fremd:
+        break;
+    }
+    return "not-recognised";
+}
+
 namespace {
 
 std::string Innentext(TDiagnose d) {
@@ -29,10 +56,42 @@ std::string Innentext(TDiagnose d) {
     }
 }
 
+// Whether the wait form is there as we write it, with its divisor.
+bool ZeitgenauGeschrieben(const TFund* f) {
+    return f != nullptr && f->FormErkannt() &&
+           f->Warteform->Routine == Warten::TRoutine::Zeitgenau && f->Warteform->Zeitgenau();
+}
+
 std::string Korrigierttext(const TBefund& b) {
     const uint16_t d = b.Fund ? b.Fund->Divisor : 0;
-    return T::Korrigiert + IntToStr(d) + T::HaeltBis + IntToStr(GroessterZaehler(d)) +
-           T::HaeltBisDosbox + IntToStr(GroessteZyklen(d)) + T::HaeltBisEnde;
+    const std::string haelt = T::HaeltBis + IntToStr(GroessterZaehler(d)) + T::HaeltBisDosbox +
+                              IntToStr(GroessteZyklen(d)) + T::HaeltBisEnde;
+    if (ZeitgenauGeschrieben(b.Fund ? &*b.Fund : nullptr))
+        return T::ZeitgenauKorrigiert + IntToStr(b.Fund->Warteform->Faktor) + T::ZeitgenauDivisor +
+               IntToStr(d) + haelt;
+    return T::Korrigiert + IntToStr(d) + haelt;
+}
+
+// How the waits of a program with this divisor and wait form compare with their time.
+std::string Wartetext(const TFund& f) {
+    if (!f.Warteform || f.Divisor == 0)
+        return "";
+    const Warten::TWarteform& w = *f.Warteform;
+    if (!w.Erkannt()) {
+        const std::string grund = Warten::Abweichungstext(w.Abweichung);
+        if (f.Divisor == 55)
+            return T::NurZweibytig + grund + T::NurZweibytigEnde;
+        return T::Wartezeiten + Verhaeltnis(f.Divisor, 55) + T::ZuKurz + T::GrundKlammer + grund +
+               T::GrundKlammerEnde;
+    }
+    if (w.Routine == Warten::TRoutine::Fehlt)
+        return T::OhneWarteroutine;
+    const uint32_t soll = 55u * (w.Routine == Warten::TRoutine::Zeitgenau ? w.Faktor : 1);
+    if (f.Divisor == soll)
+        return w.Routine == Warten::TRoutine::Original ? T::ZeitgenauKorrigierbar : "";
+    if (f.Divisor > soll)
+        return T::Wartezeiten + Verhaeltnis(f.Divisor, soll) + T::ZuKurz + T::KorrigierbarKlammer;
+    return T::Wartezeiten + Verhaeltnis(soll, f.Divisor) + T::ZuLang + T::KorrigierbarKlammer;
 }
 
 } // namespace
@@ -41,10 +100,10 @@ std::string Diagnosetext(const TBefund& b) {
     std::string text;
     switch (b.Diagnose) {
     case TDiagnose::Anfaellig:
-        text = T::Anfaellig;
+        text = T::Anfaellig + (b.Fund ? Wartetext(*b.Fund) : "");
         break;
     case TDiagnose::Korrigiert:
-        text = Korrigierttext(b);
+        text = Korrigierttext(b) + (b.Fund ? Wartetext(*b.Fund) : "");
         break;
     case TDiagnose::AndereForm:
         text = T::AndereForm;

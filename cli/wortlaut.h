@@ -13,3 +13,9 @@ std::string Scantext(const TBefund& befund);
 
 // A message of the system with its meaning, where the number alone does not say it.
 std::string Systemmeldung(int code, const std::string& meldung);
+
+// zaehler / nenner as the waits are said to be off: "4", "18,3".
+std::string Verhaeltnis(uint32_t zaehler, uint32_t nenner);
+// The wait form for scripts: exact, original, short, no-delay-routine, not-recognised; null
+// when it was not looked for (no single place, or the bytes were not at hand).
+const char* WarteKennung(const TFund* fund);

@@ -35,8 +35,9 @@ pruefen "scan: packed and vulnerable" "$([ "$(diagnose "$antwort")" = "packed vu
 set +e; antwort=$(cli correct --json -r "$(pfad "$arbeit/spiele")"); rc=$?; set -e
 pruefen "correct ends with 0" "$([ $rc = 0 ]; echo $?)"
 pruefen "the packed copy is skipped" "$(grep -q '"path":"[^"]*PACKED.EXE".*"action":"skip"' <<<"$antwort"; echo $?)"
-pruefen "PROG.EXE corrected with the window's closing text" \
-    "$(grep -q '"action":"correct","outcome":"Programm korrigiert, alte Programm-Datei als [^"]*PROG_.EXE gesichert"' <<<"$antwort"; echo $?)"
+# Its calibration is not the whole wait form: the window's two bytes, and why waits get short.
+pruefen "PROG.EXE corrected with the window's closing text, and why its waits get short" \
+    "$(grep -q '"action":"correct","outcome":"Programm korrigiert, alte Programm-Datei als [^"]*PROG_.EXE gesichert; Wartezeiten werden 4-mal kürzer: Kalibrierung weicht ab"' <<<"$antwort"; echo $?)"
 pruefen "the packed copy is unchanged" "$(cmp -s "$arbeit/PACKED.ORIGINAL" "$arbeit/spiele/PACKED.EXE"; echo $?)"
 set +e; ausgabe=$(lauf "$arbeit/spiele/PROG.EXE"); rc=$?; set -e
 echo "   $ausgabe"

@@ -59,9 +59,10 @@ else
 fi
 set +e; antwort=$(cli correct --unpack "$(pfad "$arbeit/spiel/LODERUN.EXE")"); rc=$?; set -e
 echo "   $antwort" | head -1
-if [ $rc = 0 ] && grep -q 'entpackt und korrigiert, gepacktes Original als .*LODERUN_.EXE gesichert' <<<"$antwort" &&
+# Inside it is a Turbo Pascal program with the whole wait form: it is corrected exactly.
+if [ $rc = 0 ] && grep -q 'entpackt und zeitgenau korrigiert (Faktor 30, Divisor 1650), gepacktes Original als .*LODERUN_.EXE gesichert' <<<"$antwort" &&
    cmp -s "$fixturen/LODERUN.EXE" "$arbeit/spiel/LODERUN_.EXE"; then
-    melden ok "correct --unpack: unpacked and corrected, the backup is the packed original byte for byte"
+    melden ok "correct --unpack: unpacked and corrected exactly, the backup is the packed original byte for byte"
 else
     melden FAILED "correct --unpack: $antwort"
 fi

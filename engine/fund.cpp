@@ -24,11 +24,20 @@ std::string TFund::Urteil() const {
     return Texte::NichtEindeutig + IntToStr(Anzahl) + Texte::NichtEindeutigEnde;
 }
 
+void TFund::WarteformSuchen(const uint8_t* datei, size_t laenge) {
+    Warteform.reset();
+    const TFundart form = Form();
+    if ((form == TFundart::Anfaellig || form == TFundart::Korrigiert) &&
+        static_cast<int64_t>(laenge) == Groesse)
+        Warteform = Warten::Erkennen(datei, laenge, Stelle);
+}
+
 TFund FundImSpeicher(const uint8_t* bytes, size_t laenge) {
     TFund f;
     f.Groesse = static_cast<int64_t>(laenge);
     const size_t starts = laenge >= Suche::Platzbedarf ? laenge - (Suche::Platzbedarf - 1) : 0;
     Suche::Stellen(bytes, starts,
                    [&](size_t k) { f.Sehen(static_cast<int64_t>(k), bytes + k, laenge - k); });
+    f.WarteformSuchen(bytes, laenge);
     return f;
 }

@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "warteform.h"
 
 // What the bytes are, judged by their places of the delay routine.
 enum class TFundart {
@@ -25,6 +28,8 @@ struct TFund {
     uint16_t Divisor = 0;
     int Folge[2] = {-1, -1}; // the two bytes behind its divisor, -1 beyond the end
     std::string Packer;      // the packer whose mark the bytes carry, "" for none
+    // The wait form around the one place, where all the bytes were at hand to look for it.
+    std::optional<Warten::TWarteform> Warteform;
 
     // One more place, at stelle, met in ascending order; platz points at its bytes, of which
     // lesbar (at least 7) may be read. Only the first is recorded.
@@ -42,9 +47,15 @@ struct TFund {
     bool Anfaellig() const { return Form() == TFundart::Anfaellig; }
     // The window's verdict on the places: none, the divisor of the one, or how many.
     std::string Urteil() const;
+    // Looks for the wait form around the one place of a vulnerable or corrected program, in
+    // the whole file's bytes.
+    void WarteformSuchen(const uint8_t* datei, size_t laenge);
+    // The whole wait form, so that the exact correction can be written.
+    bool FormErkannt() const { return Warteform && Warteform->Erkannt(); }
 };
 
-// The finding of a whole program in memory (an unpacked one); no packer is looked for.
+// The finding of a whole program in memory (an unpacked one), with its wait form; no packer is
+// looked for.
 TFund FundImSpeicher(const uint8_t* bytes, size_t laenge);
 inline TFund FundImSpeicher(const std::vector<uint8_t>& bytes) {
     return FundImSpeicher(bytes.data(), bytes.size());

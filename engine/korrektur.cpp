@@ -71,6 +71,11 @@ void TProgrammBild::Eintragen(uint16_t v) {
     Setzen(d + 1, static_cast<uint8_t>(v / 256));
 }
 
+void TProgrammBild::Eintragen(int64_t p, const std::vector<uint8_t>& bytes) {
+    for (size_t k = 0; k < bytes.size(); ++k)
+        Setzen(p + static_cast<int64_t>(k), bytes[k]);
+}
+
 namespace {
 
 // A file held for a moment by another program (a virus scanner) is let go soon: a few tries
@@ -131,6 +136,49 @@ private:
     bool FAngelegt = false;
 };
 
+// Writes the image block by block into the new file, with the progress texts, and puts it on
+// the disk with the program's mode and times. False after a short write, with the new file
+// gone; a failure of the system deletes it too and goes on.
+template <class F>
+bool InNeueDatei(TProgrammBild& bild, TNeueDatei& neu, TAnzeige& anzeige, F&& neuLoeschen) {
+    using TSchritt = TAufraeumung::TSchritt;
+    int32_t e = 0;
+    int32_t w = 0;
+    try {
+        int32_t i = 0;
+        bild.Aufraeumung.Schritt = TSchritt::Schreiben;
+        do {
+            anzeige.NachrichtenVerarbeiten();
+            e = std::min(bild.Laenge, Bild::Blockdaten);
+            w = neu.Datei.BlockSchreiben(bild.Puffer[i].get(), e);
+            bild.Laenge -= e;
+            if (w == e)
+                anzeige.Zeigen(Texte::Schreiben + IntToStr(int64_t{i} * Bild::Blockdaten / 1024) +
+                               Texte::Kilobyte);
+            else
+                anzeige.Zeigen(Texte::FehlerBeimSchreiben);
+            ++i;
+        } while (bild.Laenge != 0 && w == e);
+        if (w == e) {
+            // The corrected program keeps the mode and times of the program, and is on the
+            // disk itself before any name points at it.
+            neu.Datei.Uebernehmen(bild.Kennung);
+            bild.Aufraeumung.Schritt = TSchritt::Sichern;
+            neu.Datei.Sichern();
+        }
+        bild.Aufraeumung.Schritt = TSchritt::Schliessen;
+        neu.Datei.Schliessen();
+    } catch (...) {
+        neuLoeschen();
+        throw;
+    }
+    if (w != e) {
+        neuLoeschen();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzeige& anzeige) {
@@ -184,40 +232,8 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
         return TRueckschreibung::NichtAbgeschlossen;
     };
 
-    int32_t e = 0;
-    int32_t w = 0;
-    try {
-        int32_t i = 0;
-        schritt(TSchritt::Schreiben);
-        do {
-            anzeige.NachrichtenVerarbeiten();
-            e = std::min(Laenge, Bild::Blockdaten);
-            w = neu.Datei.BlockSchreiben(Puffer[i].get(), e);
-            Laenge -= e;
-            if (w == e)
-                anzeige.Zeigen(Texte::Schreiben + IntToStr(int64_t{i} * Bild::Blockdaten / 1024) +
-                               Texte::Kilobyte);
-            else
-                anzeige.Zeigen(Texte::FehlerBeimSchreiben);
-            ++i;
-        } while (Laenge != 0 && w == e);
-        if (w == e) {
-            // The corrected program keeps the mode and times of the program, and is on the
-            // disk itself before any name points at it.
-            neu.Datei.Uebernehmen(Kennung);
-            schritt(TSchritt::Sichern);
-            neu.Datei.Sichern();
-        }
-        schritt(TSchritt::Schliessen);
-        neu.Datei.Schliessen();
-    } catch (...) {
-        neuLoeschen();
-        throw;
-    }
-    if (w != e) {
-        neuLoeschen();
+    if (!InNeueDatei(*this, neu, anzeige, neuLoeschen))
         return TRueckschreibung::Kurzgeschrieben;
-    }
 
     // Once more just before the move, by content: the file may have changed while it was
     // written, also by a program that puts its times back.
@@ -274,4 +290,54 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
     Aufraeumung = TAufraeumung();
     anzeige.Zeigen(Texte::GespeichertAls + sicherung + Texte::GespeichertAlsEnde);
     return TRueckschreibung::Gespeichert;
+}
+
+TRueckschreibung TProgrammBild::Ersetzen(const std::string& name, TAnzeige& anzeige) {
+    Aufraeumung = TAufraeumung();
+    using TSchritt = TAufraeumung::TSchritt;
+    std::string ziel;
+    const auto ausgewertet = [&] {
+        TDateiKennung jetzt;
+        return !IstVerknuepfung(name, ziel) && KennungNachName(name, jetzt) && jetzt.Gewoehnlich &&
+               jetzt.Unveraendert(Kennung);
+    };
+    const auto geaendert = [&] {
+        anzeige.Zeigen(Texte::SeitAuswertungGeaendert);
+        return TRueckschreibung::Geaendert;
+    };
+    if (IstVerknuepfung(name, ziel)) {
+        anzeige.Zeigen(Verknuepfungstext(ziel));
+        return TRueckschreibung::Verknuepfung;
+    }
+    if (!ausgewertet())
+        return geaendert();
+    Aufraeumung.Schritt = TSchritt::Anlegen;
+    TNeueDatei neu(name);
+    const auto neuLoeschen = [&] {
+        if (neu.Loeschen())
+            return;
+        Aufraeumung.Stand = TAufraeumung::TStand::RestGeblieben;
+        Aufraeumung.Rest = neu.Name();
+        Aufraeumung.Original = name;
+        anzeige.Zeigen(Texte::RestNichtGeloescht + neu.Name() + Texte::RestNichtGeloeschtEnde +
+                       name);
+    };
+    if (!InNeueDatei(*this, neu, anzeige, neuLoeschen))
+        return TRueckschreibung::Kurzgeschrieben;
+    // Once more just before the rename, by its bytes too.
+    if (!ausgewertet() || !WieGelesen(name, anzeige)) {
+        neuLoeschen();
+        return geaendert();
+    }
+    // One rename that replaces: the name holds the program before or the new one, never none.
+    Aufraeumung.Schritt = TSchritt::Einsetzen;
+    if (!DateiErsetzen(neu.Name(), name)) {
+        neuLoeschen();
+        if (Aufraeumung.Stand == TAufraeumung::TStand::Sauber)
+            anzeige.Zeigen(Texte::NichtGespeichert);
+        return TRueckschreibung::NichtAbgeschlossen;
+    }
+    neu.Behalten();
+    Aufraeumung = TAufraeumung();
+    return TRueckschreibung::Ersetzt;
 }

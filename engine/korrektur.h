@@ -29,6 +29,7 @@ enum class TRueckschreibung {
     Geaendert,          // the program is no longer the file that was analysed; nothing touched
     Kurzgeschrieben,    // the system wrote less than asked; nothing of it stays
     NichtAbgeschlossen, // the corrected program could not be put into place
+    Ersetzt,            // the corrected program replaced the program; the backup is untouched
 };
 
 // What a write-back that did not complete left on the disk, once it had put back what it

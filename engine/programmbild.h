@@ -83,6 +83,8 @@ struct TProgrammBild {
     // Writes v, low byte first, into the two bytes behind the place found. Only data areas
     // change; the look-ahead keeps the bytes as read.
     void Eintragen(uint16_t v);
+    // Writes bytes from file position p on, in the data areas only, as Eintragen does.
+    void Eintragen(int64_t p, const std::vector<uint8_t>& bytes);
     // Writes the image into a new file beside the program, puts it on the disk, then moves the
     // program to its backup name and the new file to the program's name (or to the backup
     // name when the program cannot be moved). Consumes the image: Laenge counts down to 0.
@@ -91,6 +93,10 @@ struct TProgrammBild {
     // program or the complete corrected one. After a failure the disk is put back as it was;
     // what could not be put back is in Aufraeumung and in the status line.
     TRueckschreibung Zurueckschreiben(const std::string& name, TAnzeige& anzeige);
+    // Writes the image into a new file beside the program as Zurueckschreiben does, and puts
+    // it in the program's place in one rename that replaces it: for a program whose backup,
+    // the original, exists already. Touches no other name; shows no closing text.
+    TRueckschreibung Ersetzen(const std::string& name, TAnzeige& anzeige);
 
     // The file byte at position p, or -1 beyond the bytes read.
     int Byte(int64_t p) const {

@@ -324,14 +324,21 @@ uint16_t ZielDivisor(const TWarteform& form, uint16_t k) {
     return form.Routine == TRoutine::Fehlt ? GroessterDivisor : static_cast<uint16_t>(55u * k);
 }
 
-void Eintragen(uint8_t* datei, const TWarteform& form, uint16_t k) {
+std::vector<TAenderung> Aenderungen(const TWarteform& form, uint16_t k) {
     const uint16_t d = ZielDivisor(form, k);
-    datei[form.Kalibrierung + AnDivisor] = Tief(d);
-    datei[form.Kalibrierung + AnDivisor + 1] = Hoch(d);
-    if (form.Warteroutine < 0)
-        return;
-    const auto routine = ZeitgenaueRoutine(form.Bda, form.Zaehler, k);
-    std::copy(routine.begin(), routine.end(), datei + form.Warteroutine);
+    std::vector<TAenderung> a{{form.Kalibrierung + AnDivisor, {Tief(d), Hoch(d)}}};
+    if (form.Warteroutine >= 0) {
+        const auto routine = ZeitgenaueRoutine(form.Bda, form.Zaehler, k);
+        a.push_back({form.Warteroutine, std::vector<uint8_t>(routine.begin(), routine.end())});
+    }
+    std::sort(a.begin(), a.end(),
+              [](const TAenderung& x, const TAenderung& y) { return x.Stelle < y.Stelle; });
+    return a;
+}
+
+void Eintragen(uint8_t* datei, const TWarteform& form, uint16_t k) {
+    for (const TAenderung& a : Aenderungen(form, k))
+        std::copy(a.Bytes.begin(), a.Bytes.end(), datei + a.Stelle);
 }
 
 std::string Abweichungstext(TAbweichung a) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Warten {
 
@@ -73,6 +74,13 @@ TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle);
 // The delay routine as shipped, and as we write it for factor k (1 to GroessterFaktor).
 std::array<uint8_t, RoutineLaenge> OriginaleRoutine(uint16_t bda, uint16_t zaehler);
 std::array<uint8_t, RoutineLaenge> ZeitgenaueRoutine(uint16_t bda, uint16_t zaehler, uint16_t k);
+
+// The bytes the exact form with factor k puts where into the file, in ascending order.
+struct TAenderung {
+    int64_t Stelle;
+    std::vector<uint8_t> Bytes;
+};
+std::vector<TAenderung> Aenderungen(const TWarteform& form, uint16_t k);
 
 // Writes the exact form with factor k into the file's bytes: the divisor 55 x k and, where
 // there is one, the delay routine passing count x k. Without a delay routine the divisor is

@@ -152,9 +152,13 @@ TEST_F(Cli, JedeDiagnoseUndIhreZeile) {
     EXPECT_EQ(objekte["ANFAELL.EXE"]["first_offset"], "1000");
     EXPECT_EQ(objekte["ANFAELL.EXE"]["divisor"], "55");
     // JSON is UTF-8 on every platform.
+    // The bare pattern is not the whole wait form: only its divisor can grow.
     EXPECT_EQ(objekte["ANFAELL.EXE"]["outcome"],
               u8"Aktueller Divisor ist 55; anfällig: teilt durch 55 mit DIV CX, läuft auf "
-              u8"schnellen Rechnern über");
+              u8"schnellen Rechnern über; nur der Divisor korrigierbar, Wartezeiten werden kürzer "
+              u8"(Kalibrierung weicht ab)");
+    EXPECT_EQ(objekte["ANFAELL.EXE"]["wait_form"], "not-recognised");
+    EXPECT_EQ(objekte["OHNE.EXE"]["wait_form"], "null");
     EXPECT_EQ(objekte["KORR.EXE"]["divisor"], "220");
     EXPECT_EQ(objekte["ZWEI.EXE"]["places"], "2");
     EXPECT_EQ(objekte["FEHLT.EXE"]["outcome"], "nicht lesbar: Datei nicht gefunden");
@@ -246,8 +250,13 @@ TEST_F(Cli, KorrigiertMitSicherungUndAchtetDieGrenzenDesDivisors) {
         erwartet[1006] = static_cast<uint8_t>(hi);
         EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), erwartet)) << text;
         EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A_.EXE")), original));
+        // Why the waits get short, unless the divisor stays 55.
         EXPECT_NE(Ausgabe.find(Pfad("A.EXE") + ": Programm korrigiert, alte Programm-Datei als " +
-                               Pfad("A_.EXE") + " gesichert\n"),
+                               Pfad("A_.EXE") + " gesichert" +
+                               (lo == 0x37 ? std::string()
+                                           : u8"; Wartezeiten werden 1191,5-mal kürzer: "
+                                             u8"Kalibrierung weicht ab") +
+                               "\n"),
                   std::string::npos)
             << Ausgabe;
     }
@@ -269,7 +278,9 @@ TEST_F(Cli, ProbelaufAendertNichts) {
     EXPECT_NE(Ausgabe.find(Pfad("sub/B.EXE") +
                            u8": würde korrigiert werden: Divisor 55 -> 300, alte "
                            u8"Programm-Datei würde als " +
-                           Pfad("sub/B_.EXE") + " gesichert\n"),
+                           Pfad("sub/B_.EXE") +
+                           u8" gesichert; Wartezeiten werden 5,5-mal kürzer: Kalibrierung weicht "
+                           u8"ab\n"),
               std::string::npos)
         << Ausgabe;
     EXPECT_NE(Ausgabe.find(u8"; 2 würden korrigiert werden, 0 nicht erledigt\n"), std::string::npos)
@@ -301,7 +312,7 @@ TEST_F(Cli, WiederherstellenNurWennSichNurDerDivisorUnterscheidet) {
     EXPECT_NE(Ausgabe.find(Pfad("A.EXE") + ": wiederhergestellt aus " + Pfad("A_.EXE")),
               std::string::npos);
     EXPECT_NE(Ausgabe.find(Pfad("B.EXE") + ": abgelehnt: die Sicherung unterscheidet sich nicht "
-                                           "nur in den zwei Divisor-Bytes"),
+                                           "nur im Divisor und in der Warteroutine"),
               std::string::npos);
     EXPECT_NE(
         Ausgabe.find(Pfad("OHNE.EXE") + ": abgelehnt: Sicherung " + Pfad("OHNE_.EXE") + " fehlt\n"),
@@ -417,7 +428,7 @@ TEST_F(Cli, OrdnerOhneRUndHilfe) {
     EXPECT_NE(Ausgabe.find(Ordner + ": ist ein Ordner (mit -r durchsuchen)\n"), std::string::npos);
     EXPECT_NE(Ausgabe.find("Zusammenfassung: 1 Datei, "), std::string::npos) << Ausgabe;
     EXPECT_EQ(Lauf({"--help"}), Erledigt);
-    for (const char* befehl : {"scan [-r]", "correct [-r] [--divisor N] [--unpack] [--dry-run]",
+    for (const char* befehl : {"scan [-r]", "correct [-r] [--divisor N | --count N | --cycles C]",
                                "unpack [-r]", "restore [-r]", "divisor --count N | --cycles C",
                                "Beispiel:  xelq-cli restore", "os.fsencode"})
         EXPECT_NE(Ausgabe.find(befehl), std::string::npos) << befehl;
@@ -437,7 +448,7 @@ TEST_F(Cli, VersionUndWasAmAufrufFalschIst) {
     const std::pair<std::vector<std::string>, std::string> faelle[] = {
         {{"scan", "--divisor", "300", Ordner}, u8"--divisor gilt nur für correct"},
         {{"restore", "--dry-run", Ordner}, u8"--dry-run gilt nur für correct"},
-        {{"scan", "--cycles=5", Ordner}, u8"--cycles gilt nur für divisor"},
+        {{"scan", "--cycles=5", Ordner}, u8"--cycles gilt nur für correct und divisor"},
         {{"divisor", "-r", "--count", "5"},
          u8"--recursive gilt nur für scan, correct, unpack und "
          "restore"},
@@ -476,10 +487,12 @@ TEST_F(Cli, PfadeAusEinerListeMitNullbytes) {
     EXPECT_EQ(Lauf({"scan", "--files0-from", Pfad("liste")}), Erledigt);
     EXPECT_EQ(Ausgabe, Pfad("A.EXE") +
                            u8": Aktueller Divisor ist 55; anfällig: teilt durch 55 mit DIV CX, "
-                           u8"läuft auf schnellen Rechnern über\n" +
+                           u8"läuft auf schnellen Rechnern über; nur der Divisor korrigierbar, "
+                           u8"Wartezeiten werden kürzer (Kalibrierung weicht ab)\n" +
                            Pfad(seltsam) +
                            u8": Aktueller Divisor ist 220; bereits korrigiert (Divisor 220; hält "
-                           u8"bis 14417919 je Tick, in DOSBox bis 1312516 Zyklen)\n" +
+                           u8"bis 14417919 je Tick, in DOSBox bis 1312516 Zyklen); Wartezeiten "
+                           u8"4-mal zu kurz (Kalibrierung weicht ab)\n" +
                            Pfad("sub") +
                            u8": ist ein Ordner (mit -r durchsuchen)\n"
                            u8"Zusammenfassung: 3 Dateien, 1 anfällig, 1 bereits korrigiert, 0 "
@@ -561,7 +574,8 @@ TEST_F(Cli, EineSicherungErkenntManAmInhalt) {
         {"A", korrigiert, original, "backup", "Sicherung von "},
         {"B", original, korrigiert, "corrected-copy", "korrigierte Kopie von "},
         {"C", original, fremd, "vulnerable",
-         u8"anfällig: teilt durch 55 mit DIV CX, läuft auf schnellen Rechnern über (Name einer "
+         u8"anfällig: teilt durch 55 mit DIV CX, läuft auf schnellen Rechnern über; nur der "
+         u8"Divisor korrigierbar, Wartezeiten werden kürzer (Kalibrierung weicht ab) (Name einer "
          u8"Sicherung, aber nicht die Sicherung von "},
         {"D", original, original, "backup", "Sicherung von "},
     };

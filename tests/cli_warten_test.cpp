@@ -1,0 +1,232 @@
+// The companion and the exact wait form: what scan says of each form, what correct writes, and
+// that restore gives every original back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "befehle.h"
+#include "fortschritt.h"
+#include "korrektur.h"
+#include "testhilfen.h"
+#include "warteform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t Muster = 86;    // F7 D0 F7 D2 B9 in WARTEN.EXE
+constexpr size_t Routine = 0xEA; // its delay routine
+
+class CliWarten : public TempOrdnerTest {
+protected:
+    void SetUp() override {
+        TempOrdnerTest::SetUp();
+        Original = DateiLesen(DosProgramme() + "/WARTEN.EXE");
+        const uint8_t muster[] = {0xF7, 0xD0, 0xF7, 0xD2, 0xB9};
+        ASSERT_TRUE(std::equal(muster, muster + 5, Original.begin() + Muster));
+        Form = Warten::Erkennen(Original.data(), Original.size(), Muster);
+        ASSERT_TRUE(Form.Erkannt());
+        ASSERT_EQ(Form.Warteroutine, static_cast<int64_t>(Routine));
+    }
+    int Lauf(std::vector<std::string> argumente) {
+        std::ostringstream aus, fehler;
+        const int code = XelqCli(argumente, aus, fehler, 0);
+        Ausgabe = aus.str();
+        return code;
+    }
+    // The program as the exact correction with factor k writes it, from the original.
+    TBytes Zeitgenau(uint16_t k) const {
+        TBytes b = Original;
+        Warten::Eintragen(b.data(), Form, k);
+        return b;
+    }
+    TBytes MitDivisor(uint16_t d, TBytes b) const {
+        b[Muster + 5] = static_cast<uint8_t>(d & 0xFF);
+        b[Muster + 6] = static_cast<uint8_t>(d >> 8);
+        return b;
+    }
+    TBytes MitDivisor(uint16_t d) const { return MitDivisor(d, Original); }
+    // Without the delay routine: its bytes are other code.
+    TBytes OhneRoutine() const {
+        TBytes b = Original;
+        std::fill(b.begin() + Routine, b.begin() + Routine + 30, 0x90);
+        return b;
+    }
+    bool Enthaelt(const std::string& text) const { return Ausgabe.find(text) != std::string::npos; }
+    TBytes Original;
+    Warten::TWarteform Form;
+    std::string Ausgabe;
+};
+
+} // namespace
+
+TEST_F(CliWarten, ScanSagtDieFormen) {
+    TBytes fremd = Original;
+    fremd[Routine + 27] = 0xCB; // retf instead of retf 2: not the routine, yet it reads the count
+    const struct {
+        const char* name;
+        TBytes bytes;
+        const char* form;
+        const char* faktor;
+        const char* text;
+    } faelle[] = {
+        {"ORIG.EXE", Original, "original", "null", u8"über; zeitgenau korrigierbar\"}"},
+        {"ZWEI.EXE", MitDivisor(220), "short", "null",
+         u8"(Divisor 220; hält bis 14417919 je Tick, in DOSBox bis 1312516 Zyklen); Wartezeiten "
+         "4-mal zu kurz (zeitgenau korrigierbar)"},
+        {"SCHNELL.EXE", MitDivisor(1006), "short", "null", "; Wartezeiten 18,3-mal zu kurz"},
+        {"GENAU.EXE", Zeitgenau(30), "exact", "30",
+         u8"; zeitgenau korrigiert (Faktor 30, Divisor 1650; hält bis 108134399 je Tick, in DOSBox "
+         u8"bis 9843881 Zyklen)\"}"},
+        {"LANG.EXE", MitDivisor(220, Zeitgenau(30)), "short", "30",
+         "; Wartezeiten 7,5-mal zu lang (zeitgenau korrigierbar)"},
+        {"OHNE.EXE", OhneRoutine(), "no-delay-routine", "null", u8"über; ohne Warteroutine"},
+        {"FREMD.EXE", fremd, "not-recognised", "null",
+         u8"; nur der Divisor korrigierbar, Wartezeiten werden kürzer (Warteroutine weicht ab)"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        DateiSchreiben(Pfad(f.name), f.bytes);
+        EXPECT_EQ(Lauf({"scan", "--json", Pfad(f.name)}), Erledigt);
+        EXPECT_TRUE(
+            Enthaelt(std::string("\"wait_form\":\"") + f.form + "\",\"factor\":" + f.faktor))
+            << Ausgabe;
+        EXPECT_TRUE(Enthaelt(f.text)) << Ausgabe;
+    }
+}
+
+TEST_F(CliWarten, KorrigiertZeitgenauWoDieFormGanzIst) {
+    TBytes fremd = Original;
+    fremd[Routine + 27] = 0xCB;
+    const struct {
+        const char* name;
+        TBytes vorher;
+        std::vector<std::string> schalter;
+        TBytes nachher;
+        std::string text;
+    } faelle[] = {
+        {"ORIG.EXE",
+         Original,
+         {},
+         Zeitgenau(30),
+         "Programm zeitgenau korrigiert (Faktor 30, Divisor 1650), alte Programm-Datei als "},
+        {"MASCHINE.EXE",
+         Original,
+         {"--cycles", "3000000"},
+         Zeitgenau(19),
+         "(Faktor 19, Divisor 1045)"},
+        {"LANGSAM.EXE", Original, {"--count=32973"}, Zeitgenau(2), "(Faktor 2, Divisor 110)"},
+        {"OHNE.EXE",
+         OhneRoutine(),
+         {},
+         MitDivisor(65535, OhneRoutine()),
+         "Programm korrigiert (ohne Warteroutine, Divisor 65535), alte Programm-Datei als "},
+        {"FREMD.EXE",
+         fremd,
+         {},
+         MitDivisor(220, fremd),
+         u8" gesichert; Wartezeiten werden 4-mal kürzer: Warteroutine weicht ab"},
+        {"GENANNT.EXE",
+         Original,
+         {"--divisor", "440"},
+         MitDivisor(440),
+         u8" gesichert; Wartezeiten werden 8-mal kürzer (ohne --divisor zeitgenau)"},
+        // corrected in two bytes by hand, without a backup: the backup is that file
+        {"VONHAND.EXE", MitDivisor(220), {}, Zeitgenau(30), "(Faktor 30, Divisor 1650)"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        DateiSchreiben(Pfad(f.name), f.vorher);
+        std::vector<std::string> aufruf = {"correct"};
+        aufruf.insert(aufruf.end(), f.schalter.begin(), f.schalter.end());
+        aufruf.push_back(Pfad(f.name));
+        EXPECT_EQ(Lauf(aufruf), Erledigt) << Ausgabe;
+        EXPECT_TRUE(Enthaelt(f.text)) << Ausgabe;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad(f.name)), f.nachher));
+        const std::string sicherung = Sicherungsname(Pfad(f.name));
+        EXPECT_TRUE(GleicheBytes(DateiLesen(sicherung), f.vorher));
+        // And back: the program as it was, the backup gone.
+        EXPECT_EQ(Lauf({"restore", Pfad(f.name)}), Erledigt) << Ausgabe;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad(f.name)), f.vorher));
+        EXPECT_FALSE(fs::exists(sicherung));
+    }
+}
+
+TEST_F(CliWarten, ZweibytigKorrigiertWirdZeitgenauUndDieSicherungBleibtDasOriginal) {
+    DateiSchreiben(Pfad("P.EXE"), Original);
+    ASSERT_EQ(Lauf({"correct", "--divisor", "220", Pfad("P.EXE")}), Erledigt);
+    ASSERT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), MitDivisor(220)));
+
+    const auto vorher = Namen();
+    EXPECT_EQ(Lauf({"correct", "--dry-run", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(Enthaelt(u8"würde zeitgenau korrigiert werden: Divisor 220 -> 1650, Warteroutine "
+                         u8"mit Faktor 30, die Sicherung " +
+                         Pfad("P_.EXE") + " bliebe das Original"))
+        << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), MitDivisor(220)));
+
+    EXPECT_EQ(Lauf({"correct", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(Enthaelt("Programm zeitgenau korrigiert (Faktor 30, Divisor 1650), Sicherung " +
+                         Pfad("P_.EXE") + " bleibt das Original"))
+        << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), Zeitgenau(30)));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P_.EXE")), Original));
+    EXPECT_EQ(Namen(), vorher); // no file left beside them
+
+    // Once exact, it stays as it is.
+    EXPECT_EQ(Lauf({"correct", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(Enthaelt(u8"übersprungen: zeitgenau korrigiert (Faktor 30")) << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), Zeitgenau(30)));
+    // With --divisor the window's form goes only where the program is still vulnerable.
+    EXPECT_EQ(Lauf({"correct", "--divisor", "220", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), Zeitgenau(30)));
+
+    EXPECT_EQ(Lauf({"scan", "-r", Ordner}), Erledigt);
+    EXPECT_TRUE(Enthaelt(Pfad("P_.EXE") + ": Sicherung von " + Pfad("P.EXE"))) << Ausgabe;
+    EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), Original));
+    EXPECT_FALSE(fs::exists(Pfad("P_.EXE")));
+}
+
+TEST_F(CliWarten, RestoreNurFuerDieFormWieWirSieSchreiben) {
+    // Each pair differs in the divisor and the delay routine; only ours over the shipped one,
+    // with its divisor, is undone.
+    TBytes fremdeRoutine = Zeitgenau(30);
+    fremdeRoutine[Routine + 29] = 0xCA; // not our routine
+    TBytes anderswo = Zeitgenau(30);
+    anderswo[Routine - 1] ^= 0x01; // one byte beside the routine
+    const struct {
+        const char* name;
+        TBytes programm, sicherung;
+        bool wiederhergestellt;
+    } faelle[] = {
+        {"A", Zeitgenau(30), Original, true},
+        {"B", Zeitgenau(30), MitDivisor(220), true},
+        {"C", MitDivisor(220, Zeitgenau(30)), Original, false},
+        {"D", fremdeRoutine, Original, false},
+        {"E", anderswo, Original, false},
+        {"F", Original, Zeitgenau(30), false}, // the backup is the corrected copy
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        DateiSchreiben(Pfad(std::string(f.name) + ".EXE"), f.programm);
+        DateiSchreiben(Pfad(std::string(f.name) + "_.EXE"), f.sicherung);
+        Lauf({"restore", Pfad(std::string(f.name) + ".EXE")});
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad(std::string(f.name) + ".EXE")),
+                                 f.wiederhergestellt ? f.sicherung : f.programm))
+            << Ausgabe;
+        EXPECT_EQ(fs::exists(Pfad(std::string(f.name) + "_.EXE")), !f.wiederhergestellt);
+    }
+}
+
+TEST_F(CliWarten, AufrufDerMaschine) {
+    DateiSchreiben(Pfad("P.EXE"), Original);
+    const auto vorher = Namen();
+    EXPECT_EQ(Lauf({"correct", "--divisor", "220", "--count", "5", Pfad("P.EXE")}), FalscherAufruf);
+    EXPECT_EQ(Lauf({"correct", "--cycles", "3000", "--count", "5", Pfad("P.EXE")}), FalscherAufruf);
+    // No factor holds a count beyond 65505 x 65536.
+    EXPECT_EQ(Lauf({"correct", "--count", "4293263360", Pfad("P.EXE")}), FalscherAufruf);
+    EXPECT_EQ(Namen(), vorher);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), Original));
+}
