@@ -1,5 +1,6 @@
 #include "aufruf.h"
 #include "begleiter_texte.h"
+#include "dateisystem.h"
 #include "engine_texte.h"
 #include "takt.h"
 #include "warteform.h"
@@ -176,7 +177,8 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
                 fehler = T::DivisorOhnePfad + a;
                 return FalscherAufruf;
             }
-            aufruf.Pfade.push_back(a);
+            // On Windows the name the system means: "PROG.EXE." is PROG.EXE, and so is its backup.
+            aufruf.Pfade.push_back(GemeinterName(a));
             continue;
         }
         if (a == "--") {

@@ -1,5 +1,7 @@
 #include "befehle.h"
 
+#include "dateisystem.h"
+
 #include <memory>
 #include <set>
 
@@ -174,6 +176,8 @@ int XelqCli(const std::vector<std::string>& argumente, const TKonsole& konsole) 
             return NichtAllesErledigt;
         }
         namen = NamenDerListe(inhalt);
+        for (std::string& name : namen)
+            name = GemeinterName(name);
     }
     TFortschritt fortschritt(konsole.FortschrittSpalten > 0 ? &konsole.Fehler : nullptr,
                              konsole.FortschrittSpalten, konsole.AusgabeAmTerminal);

@@ -832,3 +832,57 @@ TEST_F(Cli, DieStromsucheFindetWasDieBildsucheFindet) {
         }
     }
 }
+
+TEST_F(Cli, SymbolischerLinkWirdNichtKorrigiertUndNichtVerfolgt) {
+    // games/PROG.EXE -> ../shared/REAL.EXE: named, it is refused with its target; on a walk it
+    // is listed and not followed, under Wine too, where it looks like a file.
+    fs::create_directories(Weg(Pfad("games")));
+    fs::create_directories(Weg(Pfad("shared")));
+    const TBytes original = Dosprogramm();
+    DateiSchreiben(Pfad("shared/REAL.EXE"), original);
+    if (!VerknuepfungAnlegen("../shared/REAL.EXE", Pfad("games/PROG.EXE")))
+        GTEST_SKIP() << "no symbolic links here";
+    const auto namen = [&](const std::string& ordner) {
+        std::vector<std::string> n;
+        for (const auto& e : fs::directory_iterator(Weg(Pfad(ordner))))
+            n.push_back(e.path().filename().u8string());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+
+    EXPECT_EQ(Lauf({"correct", "--json", Pfad("games/PROG.EXE")}), NichtAllesErledigt);
+    auto objekte = JsonNachName();
+    const std::string text = objekte["PROG.EXE"]["outcome"];
+    EXPECT_EQ(text.rfind("Programm-Datei ist ein symbolischer Link auf ", 0), 0u) << text;
+    EXPECT_NE(text.find("REAL.EXE; das Ziel selbst korrigieren"), std::string::npos) << text;
+    EXPECT_EQ(namen("games"), std::vector<std::string>{"PROG.EXE"});
+    EXPECT_EQ(namen("shared"), std::vector<std::string>{"REAL.EXE"});
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("shared/REAL.EXE")), original));
+
+    EXPECT_EQ(Lauf({"correct", "--json", "-r", Ordner}), Erledigt) << Ausgabe;
+    objekte = JsonNachName();
+    EXPECT_EQ(objekte["PROG.EXE"]["diagnosis"], "link");
+    EXPECT_EQ(objekte["REAL.EXE"]["action"], "correct");
+    EXPECT_EQ(namen("games"), std::vector<std::string>{"PROG.EXE"});
+    EXPECT_EQ(namen("shared"), (std::vector<std::string>{"REAL.EXE", "REAL_.EXE"}));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("shared/REAL_.EXE")), original));
+}
+
+TEST_F(Cli, PunktOderLeerzeichenAmEndeMeintDieselbeDatei) {
+#ifndef _WIN32
+    GTEST_SKIP() << "on POSIX a dot or blank at the end is part of the name";
+#else
+    // Windows opens PROG.EXE for "PROG.EXE." and "PROG.EXE ": the companion names the file,
+    // and its backup, as the system means them.
+    const TBytes original = Dosprogramm();
+    DateiSchreiben(Pfad("PROG.EXE"), original);
+    EXPECT_EQ(Lauf({"correct", Pfad("PROG.EXE.")}), Erledigt) << Ausgabe;
+    EXPECT_NE(Ausgabe.find(Pfad("PROG.EXE") + ": Programm korrigiert, alte Programm-Datei als " +
+                           Pfad("PROG_.EXE") + " gesichert"),
+              std::string::npos)
+        << Ausgabe;
+    EXPECT_EQ(Lauf({"restore", Pfad("PROG.EXE ")}), Erledigt) << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("PROG.EXE")), original));
+    EXPECT_FALSE(EintragVorhanden(Pfad("PROG_.EXE")));
+#endif
+}

@@ -241,9 +241,21 @@ TEST(SystemName, WindowsNamenOhnePunktUndLeerzeichenAmEnde) {
         EXPECT_EQ(SystemName(name), system) << name;
         EXPECT_EQ(Sicherungsname(SystemName(name)).substr(system.size() - 4), "_.EXE") << name;
     }
+    // Given relative, kept relative where it lies in or below the current folder.
+    const std::pair<std::string, std::string> gegeben[] = {
+        {"spiele/PROG.EXE.", "spiele\\PROG.EXE"},
+        {"PLAIN.EXE ", "PLAIN.EXE"},
+        {"spiele\\PROG.EXE", "spiele\\PROG.EXE"},
+        {"C:\\SPIEL\\PROG.EXE.", "C:\\SPIEL\\PROG.EXE"},
+        {"..\\PROG.EXE", SystemName("..\\PROG.EXE")},
+    };
+    for (const auto& [name, gemeint] : gegeben)
+        EXPECT_EQ(GemeinterName(name), gemeint) << name;
 #else
     // Dots and blanks at the end are part of a POSIX name.
-    for (const char* name : {"PROG.EXE.", "PLAIN.EXE ", "a/./b/PROG.EXE"})
+    for (const char* name : {"PROG.EXE.", "PLAIN.EXE ", "a/./b/PROG.EXE"}) {
         EXPECT_EQ(SystemName(name), name);
+        EXPECT_EQ(GemeinterName(name), name);
+    }
 #endif
 }

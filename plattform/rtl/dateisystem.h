@@ -27,6 +27,10 @@ bool IstVerknuepfung(const std::string& name, std::string& ziel);
 // (without the dots and blanks at the end of a part, which Windows drops); elsewhere the name
 // as it is.
 std::string SystemName(const std::string& name);
+// The same, kept relative where the name was relative and lies in or below the current folder
+// ("spiele/PROG.EXE." on Windows: "spiele\PROG.EXE"), so that a name given on a command line
+// is shown as it was given.
+std::string GemeinterName(const std::string& name);
 
 // Moves alt to neu and tells whether it did. Never replaces an existing entry named neu.
 bool DateiUmbenennen(const std::string& alt, const std::string& neu);
