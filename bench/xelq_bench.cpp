@@ -123,10 +123,24 @@ void BM_Zurueckschreiben(benchmark::State& state) {
     ::unlink(sicherung.c_str());
 }
 
+// (e) the comparison of the file with the image that the write-back makes before its move
+// (part of (d)): the file read once more, from the cache as a rule
+void BM_Vergleich(benchmark::State& state) {
+    TStumm anzeige;
+    auto bild = std::make_unique<TProgrammBild>();
+    bild->Einlesen(Datei, anzeige);
+    bild->Durchsuchen(anzeige);
+    bild->Eintragen(220);
+    for (auto _ : state)
+        if (!bild->WieGelesen(Datei, anzeige))
+            state.SkipWithError("the file differs");
+}
+
 BENCHMARK(BM_Lesen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Analyse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Kopieren)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Zurueckschreiben)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Vergleich)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 class TSammler : public benchmark::ConsoleReporter {
 public:
@@ -193,6 +207,8 @@ int main(int argc, char** argv) {
                 z["BM_Analyse/min_time:2.000"] / z["BM_Lesen/min_time:2.000"]);
     std::printf("write-back / durable copy:    %.2f (target <= 1.0)\n",
                 z["BM_Zurueckschreiben/min_time:2.000"] / z["BM_Kopieren/min_time:2.000"]);
+    std::printf("write-back, its comparison by content / the write-back: %.2f\n",
+                z["BM_Vergleich/min_time:2.000"] / z["BM_Zurueckschreiben/min_time:2.000"]);
     std::fflush(stdout);
 
     // Memory is measured in a fresh process, where nothing else has touched the heap.
