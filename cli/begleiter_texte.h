@@ -121,6 +121,14 @@ inline constexpr TText AbgelehntGeaendert =
     "abgelehnt: Programm oder Sicherung wurden während des Vergleichs geändert";
 inline constexpr TText NichtErsetzt = "abgelehnt: Sicherung lässt sich nicht zurückbenennen";
 inline constexpr TText NichtEntpackt = "nicht entpackt: ";
+inline constexpr TText GepacktVeraendert = "abgelehnt: die gepackte Sicherung ist verändert (";
+inline constexpr TText GepacktVeraendertEnde = "); nichts geändert";
+inline constexpr TText KeineGewoehnlicheSicherung = "abgelehnt: ";
+inline constexpr TText KeineGewoehnlicheSicherungEnde =
+    " ist keine gewöhnliche Datei; nichts geändert";
+inline constexpr TText KeinOriginal = "abgelehnt: ";
+inline constexpr TText KeinOriginalEnde =
+    " ist kein unverändertes Original (die Routine einmal, Divisor 55); nichts geändert";
 
 // The summary
 inline constexpr TText Zusammenfassung = "Zusammenfassung: ";

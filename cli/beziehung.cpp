@@ -92,6 +92,7 @@ void Zuordnen(TBefund& b, TStromleser& leser) {
         break;
     case TPaar::Unklar:
     case TPaar::Verschieden:
+    case TPaar::GepacktVeraendert:
         b.Zusatz = T::NurDerName + *programm;
         break;
     }

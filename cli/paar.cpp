@@ -6,6 +6,7 @@
 
 #include "befund.h"
 #include "dateien.h"
+#include "dateisystem.h"
 #include "fund.h"
 #include "lzexe.h"
 #include "packer.h"
@@ -115,21 +116,28 @@ bool Entpackt(const TStromleser& leser, std::vector<uint8_t>& programm) {
 }
 
 // The backup as LZEXE-packed original: it unpacks to the program but for the divisor, which
-// inside is the vulnerable 55.
-bool GepacktesOriginal(const std::string& programm, const std::string& sicherung,
-                       const TDateiKennung& p, const TDateiKennung& s, TStromleser& leser) {
+// inside is the vulnerable 55, and it is as LZEXE wrote it, so that it runs as it unpacks.
+TPaar Gepackt(const std::string& programm, const std::string& sicherung, const TDateiKennung& p,
+              const TDateiKennung& s, TStromleser& leser, std::string& grund) {
     std::vector<uint8_t> innen;
     TStromsuche ss;
     if (!leser.Durchsuchen(sicherung, ss) || !ss.Kennung.Unveraendert(s) || !Entpackt(leser, innen))
-        return false;
+        return TPaar::Verschieden;
+    const std::string echt = Lzexe::WieVonLzexe(leser.GanzDaten(), leser.GanzLaenge());
     TStromsuche sp;
     if (!leser.Durchsuchen(programm, sp) || !leser.Ganz() || !sp.Kennung.Unveraendert(p))
-        return false;
+        return TPaar::Verschieden;
     const TUnterschiede u = Vergleichen(innen, leser.GanzDaten(), leser.GanzLaenge(), false);
-    if (u.Keine())
-        return true; // unpacked only
-    const TFund f = FundImSpeicher(innen);
-    return f.Anfaellig() && (u.NurDivisor(f) || u.NurWarteform(f));
+    if (!u.Keine()) {
+        const TFund f = FundImSpeicher(innen);
+        if (!f.Anfaellig() || !(u.NurDivisor(f) || u.NurWarteform(f)))
+            return TPaar::Verschieden;
+    }
+    if (!echt.empty()) {
+        grund = echt;
+        return TPaar::GepacktVeraendert;
+    }
+    return TPaar::GepacktesOriginal;
 }
 
 } // namespace
@@ -194,12 +202,34 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
             v.Art = TPaar::SicherungIstKopie;
         return v;
     }
-    if (GepacktesOriginal(programm, sicherung, v.Programm, v.Sicherung, leser))
-        v.Art = TPaar::GepacktesOriginal;
+    v.Art = Gepackt(programm, sicherung, v.Programm, v.Sicherung, leser, v.Grund);
     return v;
 }
 
+TOriginal OriginalOhneProgramm(const std::string& datei, TStromleser& leser,
+                               TDateiKennung& kennung) {
+    std::string ziel;
+    TStromsuche s;
+    if (IstVerknuepfung(datei, ziel) || !leser.Durchsuchen(datei, s) || !s.Kennung.Gewoehnlich)
+        return TOriginal::KeineDatei;
+    kennung = s.Kennung;
+    // The visible bytes of a packed program may hold the pattern by chance.
+    s.Fund.Packer = Packer(s);
+    if (s.Fund.Anfaellig())
+        return TOriginal::Ja;
+    std::vector<uint8_t> innen;
+    if (s.Fund.Packer == "LZEXE" && Entpackt(leser, innen) &&
+        Lzexe::WieVonLzexe(leser.GanzDaten(), leser.GanzLaenge()).empty() &&
+        FundImSpeicher(innen).Anfaellig())
+        return TOriginal::Ja;
+    return TOriginal::KeinOriginal;
+}
+
 bool IstUnsereNeueDatei(const std::string& neu, const std::string& original, TStromleser& leser) {
+    // Ours are never links; and Wine would delete a link's target, not the link.
+    std::string ziel;
+    if (IstVerknuepfung(neu, ziel))
+        return false;
     TStromsuche o;
     if (!leser.Durchsuchen(original, o))
         return false;

@@ -17,6 +17,8 @@ enum class TPaar {
     Unklar,               // only the divisor differs, and neither holds the vulnerable form
     GepacktesOriginal,    // the backup is LZEXE-packed and unpacks to the program but for its
                           // divisor, which inside is the vulnerable 55 (or to the very program)
+    GepacktVeraendert,    // so, but its loader or header is not as LZEXE writes it: what it
+                          // does when it runs is not what it unpacks to here
 };
 
 struct TPaarvergleich {
@@ -24,11 +26,19 @@ struct TPaarvergleich {
     // Which files were compared; restore moves only these, unchanged since.
     TDateiKennung Programm;
     TDateiKennung Sicherung;
+    std::string Grund; // for GepacktVeraendert: what is not as LZEXE writes it
 };
 
 // Failures of the system raise EInOutError.
 TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& sicherung,
                                TStromleser& leser);
+
+// Whether a file may be put back where the program is missing: an ordinary file, no link,
+// holding the vulnerable form (the routine once, divisor 55, DIV CX), itself or inside a
+// packing as LZEXE writes it. kennung is the file examined. Failures raise EInOutError.
+enum class TOriginal { Ja, KeineDatei, KeinOriginal };
+TOriginal OriginalOhneProgramm(const std::string& datei, TStromleser& leser,
+                               TDateiKennung& kennung);
 
 // Whether a file that a correction left behind is ours to delete: a beginning of the corrected
 // program, that is, of the original (or of the unpacked original) with at most the two divisor

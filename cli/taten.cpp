@@ -396,6 +396,16 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
         return e;
     }
     const std::string sicherung = Sicherungsname(programm);
+    // A rename would move a link (or under Wine its target), not the file it leads to.
+    std::string ziel;
+    if (IstVerknuepfung(programm, ziel)) {
+        e.Ausgang = Verknuepfungstext(ziel);
+        return e;
+    }
+    if (IstVerknuepfung(sicherung, ziel)) {
+        e.Ausgang = T::KeineGewoehnlicheSicherung + sicherung + T::KeineGewoehnlicheSicherungEnde;
+        return e;
+    }
     const bool programmDa = EintragVorhanden(programm);
     const bool sicherungDa = EintragVorhanden(sicherung);
     bool sauber = true;
@@ -420,6 +430,9 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
             case TPaar::Verschieden:
                 e.Ausgang = T::SicherungAnders;
                 return e;
+            case TPaar::GepacktVeraendert:
+                e.Ausgang = T::GepacktVeraendert + v.Grund + T::GepacktVeraendertEnde;
+                return e;
             }
             // Only the very files compared, and no swap in between.
             if (!Unveraendert(programm, v.Programm) || !Unveraendert(sicherung, v.Sicherung)) {
@@ -433,7 +446,24 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
             e.Ausgang =
                 T::Wiederhergestellt + sicherung + Aufraeumen(programm, programm, leser, sauber);
         } else if (sicherungDa) {
-            // The correction was killed after the program had been moved away.
+            // The correction was killed after the program had been moved away. Only the
+            // original goes back: not a folder or a pipe, nor a corrected copy.
+            TDateiKennung kennung;
+            switch (OriginalOhneProgramm(sicherung, leser, kennung)) {
+            case TOriginal::Ja:
+                break;
+            case TOriginal::KeineDatei:
+                e.Ausgang =
+                    T::KeineGewoehnlicheSicherung + sicherung + T::KeineGewoehnlicheSicherungEnde;
+                return e;
+            case TOriginal::KeinOriginal:
+                e.Ausgang = T::KeinOriginal + sicherung + T::KeinOriginalEnde;
+                return e;
+            }
+            if (!Unveraendert(sicherung, kennung)) {
+                e.Ausgang = T::AbgelehntGeaendert;
+                return e;
+            }
             if (!DateiUmbenennen(sicherung, programm)) {
                 e.Ausgang = T::NichtErsetzt;
                 return e;

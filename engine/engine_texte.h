@@ -94,5 +94,7 @@ inline constexpr TText LzexeTabelleZuGross = "Relokationstabelle zu groß";
 inline constexpr TText LzexeTabelleKuerzer =
     "Relokationstabelle kürzer als im Kopf des Entpackers angegeben";
 inline constexpr TText LzexeRelokationAusserhalb = "Relokation außerhalb des Programms";
+inline constexpr TText LzexeLaderUnbekannt = "Entpackroutine nicht die von LZEXE 0.91";
+inline constexpr TText LzexeKopfNichtVonLzexe = "Programmkopf nicht wie von LZEXE geschrieben";
 
 } // namespace Texte

@@ -66,6 +66,23 @@ size_t Absaetze(size_t bytes) {
     return (bytes + 15) / 16;
 }
 
+// Where the load image ends in the file, by the header's page counts.
+size_t Bildende(const TMzKopf& k) {
+    return size_t{k.Seiten} * 512 - (k.LetzteSeite ? 512 - k.LetzteSeite : 0);
+}
+
+// 0.91's loader code, from its entry to its relocation list, as in every 0.91 program at hand:
+// its FNV-1a hash, not its bytes.
+constexpr uint64_t Lader091 = 0xf7d5ee946a88dcf2;
+constexpr size_t LaderStapel = 0x80; // LZEXE's stack above the loader's copy
+
+uint64_t Fnv(const uint8_t* p, size_t n) {
+    uint64_t h = 0xcbf29ce484222325;
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 0x100000001b3;
+    return h;
+}
+
 TVersion NachCode(const uint8_t* datei, size_t laenge, const TMzKopf& k) {
     const size_t start = (size_t{k.Kopfabsaetze} + k.CS) * 16 + k.IP;
     if (Passt(datei, laenge, start, LaderAnfang, sizeof LaderAnfang)) {
@@ -323,7 +340,7 @@ TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
         if (k.Seiten == 0 || k.LetzteSeite > 511)
             throw TBeschaedigt{Texte::LzexeKopfFehlerhaft};
         const size_t kopf = size_t{k.Kopfabsaetze} * 16;
-        const size_t bildende = size_t{k.Seiten} * 512 - (k.LetzteSeite ? 512 - k.LetzteSeite : 0);
+        const size_t bildende = Bildende(k);
         if (kopf < MzKopfLaenge || kopf >= bildende)
             throw TBeschaedigt{Texte::LzexeKopfFehlerhaft};
         if (bildende > laenge)
@@ -412,6 +429,30 @@ TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
         e.Fehler = Texte::LzexeBeschaedigt + b.Grund;
     }
     return e;
+}
+
+std::string WieVonLzexe(const uint8_t* datei, size_t laenge) {
+    TMzKopf k;
+    if (datei == nullptr || !KopfLesen(datei, laenge, k))
+        return Texte::LzexeKeinLzexe;
+    const TVersion v = Erkennen(datei, laenge);
+    const size_t kopf = size_t{k.Kopfabsaetze} * 16;
+    const size_t lader = kopf + size_t{k.CS} * 16;
+    const size_t tabelle = Tabellenanfang(v, datei, laenge, k);
+    if (v != TVersion::V091 || tabelle < LaderKopfLaenge || lader + tabelle > laenge ||
+        Fnv(datei + lader + LaderKopfLaenge, tabelle - LaderKopfLaenge) != Lader091)
+        return Texte::LzexeLaderUnbekannt;
+    const uint8_t* l = datei + lader;
+    const size_t strom = Wort(l + 8), zuwachs = Wort(l + 10), laderLaenge = Wort(l + 12);
+    const size_t bildende = Bildende(k);
+    const size_t speicher =
+        (Absaetze(bildende > kopf ? bildende - kopf : 0) + size_t{k.MinZusatz}) * 16;
+    const bool wieLzexe = laenge >= 0x1C && k.Relokationen == 0 && k.Kopfabsaetze == 2 &&
+                          k.Pruefsumme == 0 && k.IP == LaderKopfLaenge && k.CS == strom &&
+                          Wort(datei + 0x18) == MzKopfLaenge && Wort(datei + 0x1A) == 0 &&
+                          k.SS == size_t{k.CS} + zuwachs + Absaetze(laderLaenge) &&
+                          k.SP == LaderStapel && size_t{k.SS} * 16 + k.SP <= speicher;
+    return wieLzexe ? std::string() : std::string(Texte::LzexeKopfNichtVonLzexe);
 }
 
 } // namespace Lzexe

@@ -34,4 +34,11 @@ struct TErgebnis {
 // load image; then any bytes that followed the packed program's image (overlay data).
 TErgebnis Entpacken(const uint8_t* datei, size_t laenge);
 
+// Whether the packed file is as LZEXE writes it, beyond what unpacking reads: the loader's
+// code LZEXE's own (0.91's; no other version's code is at hand to compare with), and every
+// header field that DOS or the loader uses either LZEXE's constant or what the rest of the file
+// implies. Without it, what a file unpacks to says nothing of what it does when it runs.
+// Empty when it is, else the reason (after Texte::LzexeBeschaedigt).
+std::string WieVonLzexe(const uint8_t* datei, size_t laenge);
+
 } // namespace Lzexe

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -885,4 +886,125 @@ TEST_F(Cli, PunktOderLeerzeichenAmEndeMeintDieselbeDatei) {
     EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("PROG.EXE")), original));
     EXPECT_FALSE(EintragVorhanden(Pfad("PROG_.EXE")));
 #endif
+}
+
+namespace {
+
+// Where the loader of an LZEXE-packed file begins: the header's paragraphs and CS.
+size_t LaderIn(const TBytes& d) {
+    return (size_t{d[8]} + 256 * size_t{d[9]} + d[0x16] + 256 * size_t{d[0x17]}) * 16;
+}
+
+} // namespace
+
+TEST_F(Cli, OhneProgrammKommtNurEinUnveraendertesOriginalZurueck) {
+    // The program is missing; under its backup name lies one of these. Only an original, the
+    // routine once with divisor 55, itself or packed as LZEXE writes it, is renamed into place.
+    TBytes zweimal = Dosprogramm();
+    Pflanzen(zweimal, 2000, 55);
+    const std::string lodeRun = Fixturen("lzexe") + "/LODERUN.EXE";
+    const bool gepackt = fs::exists(Weg(lodeRun));
+    struct TFall {
+        std::string name;
+        std::function<bool(const std::string&)> anlegen; // false: not here
+        bool zurueck;
+    };
+    const auto datei = [](const TBytes& inhalt) {
+        return [inhalt](const std::string& pfad) {
+            DateiSchreiben(pfad, inhalt);
+            return true;
+        };
+    };
+    const auto loderun = [&](bool aendern) {
+        return [=](const std::string& pfad) {
+            if (!gepackt)
+                return false;
+            TBytes d = DateiLesen(lodeRun);
+            if (aendern)
+                d[LaderIn(d) + 14 + 100] ^= 0x01; // a byte of the loader's code
+            DateiSchreiben(pfad, d);
+            return true;
+        };
+    };
+    const TFall faelle[] = {
+        {"das Original", datei(Dosprogramm()), true},
+        {"eine korrigierte Kopie", datei(Dosprogramm(220)), false},
+        {"eine andere Form", datei(Dosprogramm(55, false)), false},
+        {"zwei Stellen", datei(zweimal), false},
+        {"ein Ordner", [](const std::string& pfad) { return fs::create_directory(Weg(pfad)); },
+         false},
+#ifndef _WIN32
+        {"eine Pipe", [](const std::string& pfad) { return ::mkfifo(pfad.c_str(), 0600) == 0; },
+         false},
+#endif
+        {"ein Link auf ein Original",
+         [&](const std::string& pfad) {
+             DateiSchreiben(Pfad("anderswo.exe"), Dosprogramm());
+             return VerknuepfungAnlegen("../anderswo.exe", pfad);
+         },
+         false},
+        {"das gepackte Original", loderun(false), true},
+        {"das gepackte Original mit einem anderen Byte im Lader", loderun(true), false},
+    };
+    int nummer = 0;
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // A folder of its own for each: under Wine, deleting a link deletes its target.
+        const std::string ordner = "f" + std::to_string(++nummer);
+        fs::create_directory(Weg(Pfad(ordner)));
+        const std::string programm = Pfad(ordner + "/PROG.EXE");
+        const std::string sicherung = Pfad(ordner + "/PROG_.EXE");
+        if (!f.anlegen(sicherung))
+            continue;
+        const auto vorher = Baum();
+        EXPECT_EQ(Lauf({"restore", "--json", programm}), f.zurueck ? Erledigt : NichtAllesErledigt)
+            << Ausgabe;
+        const std::string ausgang = JsonNachName()["PROG.EXE"]["outcome"];
+        if (f.zurueck) {
+            EXPECT_EQ(ausgang.rfind("wiederhergestellt aus " + sicherung, 0), 0u) << ausgang;
+            EXPECT_EQ(DateiLesen(programm), vorher.at(Weg(sicherung).u8string()));
+            EXPECT_FALSE(EintragVorhanden(sicherung));
+        } else {
+            EXPECT_EQ(ausgang.find("wiederhergestellt"), std::string::npos) << ausgang;
+            EXPECT_FALSE(EintragVorhanden(programm));
+            EXPECT_TRUE(EintragVorhanden(sicherung));
+            EXPECT_EQ(Baum(), vorher);
+        }
+    }
+}
+
+TEST_F(Cli, VeraenderteGepackteSicherungWirdNichtZurueckgestellt) {
+    // An unpacked and corrected LZEXE program, its packed original the backup: a byte of the
+    // backup's loader or header changed, it would still unpack to the program, but it would
+    // not run as it unpacks. Only the unchanged one goes back.
+    const std::string lodeRun = Fixturen("lzexe") + "/LODERUN.EXE";
+    if (!fs::exists(Weg(lodeRun)))
+        GTEST_SKIP() << "skipped: the real LZEXE programs are not there";
+    const TBytes original = DateiLesen(lodeRun);
+    const std::string programm = Pfad("LODERUN.EXE"), sicherung = Pfad("LODERUN_.EXE");
+    DateiSchreiben(programm, original);
+    ASSERT_EQ(Lauf({"correct", "--unpack", programm}), Erledigt) << Ausgabe;
+    const TBytes korrigiert = DateiLesen(programm);
+    ASSERT_TRUE(GleicheBytes(DateiLesen(sicherung), original));
+    const size_t lader = LaderIn(original);
+    const std::pair<const char*, size_t> faelle[] = {
+        {"ein Byte des Laders", lader + 14 + 100},
+        {"der Stapelzeiger des Laders", 0x10},
+        {"die Prüfsumme des Kopfes", 0x12},
+        {"die Relokationszahl des Kopfes", 0x06},
+    };
+    for (const auto& [name, stelle] : faelle) {
+        SCOPED_TRACE(name);
+        TBytes veraendert = original;
+        veraendert[stelle] ^= 0x04;
+        DateiSchreiben(sicherung, veraendert);
+        EXPECT_EQ(Lauf({"restore", programm}), NichtAllesErledigt) << Ausgabe;
+        EXPECT_NE(Ausgabe.find("abgelehnt"), std::string::npos) << Ausgabe;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(programm), korrigiert));
+        EXPECT_TRUE(GleicheBytes(DateiLesen(sicherung), veraendert));
+    }
+    DateiSchreiben(sicherung, original);
+    EXPECT_EQ(Lauf({"restore", programm}), Erledigt) << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(programm), original));
+    EXPECT_FALSE(EintragVorhanden(sicherung));
 }
