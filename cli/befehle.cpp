@@ -1,7 +1,5 @@
 #include "befehle.h"
 
-#include "dateisystem.h"
-
 #include <memory>
 #include <set>
 
@@ -10,6 +8,7 @@
 #include "begleiter_texte.h"
 #include "beziehung.h"
 #include "dateien.h"
+#include "dateisystem.h"
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "fortschritt.h"
