@@ -4,7 +4,8 @@
 # kill each program must be the original without backup, or completely corrected with its
 # backup equal to the original, or moved away under its backup name; what a kill left (a new
 # file, a moved-away original) must be named by scan, and restore must bring every original
-# back.
+# back. Every fourth program carries the whole wait form and is corrected exactly (divisor and
+# delay routine); the rest carry the bare pattern and get the window's two bytes.
 #
 #   tests/abbruch.sh XELQ-CLI [TRIALS] [PROGRAMS]
 set -euo pipefail
@@ -35,8 +36,23 @@ for i in range(anzahl):
     groesse = int(math.exp(random.uniform(math.log(20_000), math.log(3_000_000))))
     daten = bytearray(random.randbytes(groesse).replace(b"\xf7", b"\x90"))
     daten[0:2] = b"MZ"
-    stelle = random.randrange(64, groesse - 16)
-    daten[stelle:stelle + 9] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
+    if i % 4 == 0:
+        # A header that loads the whole file, no relocations; the calibration, and 200 bytes
+        # behind it the delay routine with the loop right after it.
+        daten[2:10] = bytes([groesse % 512 & 0xFF, groesse % 512 >> 8,
+                             (groesse + 511) // 512 & 0xFF, (groesse + 511) // 512 >> 8, 0, 0, 2, 0])
+        daten[0x18:0x1A] = bytes([0x1C, 0])
+        stelle = random.randrange(128, groesse - 300)
+        schleife = stelle + 200
+        daten[stelle - 25:stelle + 12] = bytes.fromhex(
+            "8E06B604BF6C00268A1D263A1D74FB268A1DB8E4FF99E8") + (200).to_bytes(2, "little") + \
+            bytes.fromhex("F7D0F7D2B93700F7F1A39EDC")
+        daten[schleife - 30:schleife + 14] = bytes.fromhex(
+            "8BDC368B4F04E3138E06B60433FF268A1DA19EDC33D2E80500E2F6CA0200"
+            "2D010083DA00720526 3A1D74F3C3".replace(" ", ""))
+    else:
+        stelle = random.randrange(64, groesse - 16)
+        daten[stelle:stelle + 9] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
     ordner = os.path.join(ziel, "%02d" % (i // 25))
     os.makedirs(ordner, exist_ok=True)
     open(os.path.join(ordner, "P%03d.EXE" % i), "wb").write(daten)
@@ -73,7 +89,13 @@ for ordner, _, namen in os.walk(vorlage):
         o = open(os.path.join(ordner, name), "rb").read()
         stelle = o.find(bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9]))
         k = bytearray(o)
-        k[stelle + 5] = 0xDC
+        if o[stelle - 25:stelle - 23] == bytes([0x8E, 0x06]):
+            # the exact form, K = 30: divisor 1650 and our delay routine
+            k[stelle + 5:stelle + 7] = (1650).to_bytes(2, "little")
+            k[stelle + 170:stelle + 200] = bytes.fromhex(
+                "585A595250E3168E06B60433FF268A1DA19EDCBA1E00F7E2E80300E2F3CB")
+        else:
+            k[stelle + 5] = 0xDC
         k = bytes(k)
         hier = os.path.join(arbeit, os.path.relpath(ordner, vorlage))
         p, b = os.path.join(hier, name), os.path.join(hier, name[:-4] + "_.EXE")

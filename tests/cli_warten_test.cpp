@@ -230,3 +230,30 @@ TEST_F(CliWarten, AufrufDerMaschine) {
     EXPECT_EQ(Namen(), vorher);
     EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), Original));
 }
+
+TEST_F(CliWarten, WasEineAbgebrocheneZeitgenaueKorrekturHinterliess) {
+    // The beginning of the exactly corrected program beside the original, as a kill leaves it:
+    // ours, so restore removes it; beside the program corrected in two bytes as well.
+    const TBytes genau = Zeitgenau(30);
+    for (const bool zweibytig : {false, true}) {
+        SCOPED_TRACE(zweibytig);
+        DateiSchreiben(Pfad("P.EXE"), zweibytig ? MitDivisor(220) : Original);
+        if (zweibytig)
+            DateiSchreiben(Pfad("P_.EXE"), Original);
+        const std::string rest = Pfad("P.EXE.xelq-0000beef");
+        DateiSchreiben(rest, TBytes(genau.begin(), genau.begin() + Routine + 20));
+        EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt) << Ausgabe;
+        EXPECT_TRUE(Enthaelt("; entfernt: " + rest)) << Ausgabe;
+        EXPECT_FALSE(fs::exists(rest));
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), Original));
+        EXPECT_FALSE(fs::exists(Pfad("P_.EXE")));
+    }
+    // A file of that name that differs anywhere else is not ours and stays.
+    DateiSchreiben(Pfad("P.EXE"), Original);
+    TBytes fremd(genau.begin(), genau.end());
+    fremd[Routine - 3] ^= 0x01;
+    const std::string rest = Pfad("P.EXE.xelq-0000cafe");
+    DateiSchreiben(rest, fremd);
+    EXPECT_NE(Lauf({"restore", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(fs::exists(rest));
+}
