@@ -12,6 +12,11 @@
 //                                      verdict, in a fresh xelq.exe
 //   xelq-fern messen-boden BODEN PFAD  the same for the floor program, which does only the
 //                                      required calls
+//   xelq-fern messen-korrektur PFAD DIVISOR
+//                                      milliseconds from the click on "Korrigieren" to its
+//                                      result, after an analysis, in a fresh xelq.exe
+//   xelq-fern messen-boden-korrektur BODEN PFAD
+//                                      the same for the floor program
 //   xelq-fern messen-start PROGRAMM KLASSE
 //                                      milliseconds from the start of PROGRAMM to its
 //                                      visible window of class KLASSE
@@ -164,7 +169,21 @@ int MessenAuswertung(const char* pfad) {
     return 0;
 }
 
-int MessenBoden(const char* boden, const char* pfad) {
+int MessenKorrektur(const char* pfad, const char* divisor) {
+    TXelq xelq;
+    xelq.Analysieren(pfad);
+    xelq.TextSetzen(IdDivisor, divisor);
+    LARGE_INTEGER von{}, bis{};
+    ::QueryPerformanceCounter(&von);
+    xelq.Druecken(IdKorrigier);
+    ::QueryPerformanceCounter(&bis);
+    std::printf("%.1f\t%s\n", Millisekunden(von, bis), xelq.Text(IdErgLabel).c_str());
+    xelq.Schliessen();
+    return 0;
+}
+
+// The floor program's buttons: 1 its analysis, 2 its correction (after an analysis).
+int MessenBoden(const char* boden, const char* pfad, bool korrektur) {
     STARTUPINFOA start{};
     start.cb = sizeof start;
     PROCESS_INFORMATION prozess{};
@@ -175,7 +194,12 @@ int MessenBoden(const char* boden, const char* pfad) {
     ::WaitForInputIdle(prozess.hProcess, 15000);
     HWND fenster = nullptr;
     Warten([&] { return (fenster = ::FindWindowA("Boden", nullptr)) != nullptr; });
-    const HWND knopf = ::FindWindowExA(fenster, nullptr, "Button", nullptr);
+    const HWND auswertung = ::GetDlgItem(fenster, 1);
+    HWND knopf = auswertung;
+    if (korrektur) {
+        ::SendMessageA(auswertung, BM_CLICK, 0, 0);
+        knopf = ::GetDlgItem(fenster, 2);
+    }
     LARGE_INTEGER von{}, bis{};
     ::QueryPerformanceCounter(&von);
     ::SendMessageA(knopf, BM_CLICK, 0, 0);
@@ -228,7 +252,11 @@ int main(int argc, char** argv) {
         if (befehl == "messen-auswertung" && argc == 3)
             return MessenAuswertung(argv[2]);
         if (befehl == "messen-boden" && argc == 4)
-            return MessenBoden(argv[2], argv[3]);
+            return MessenBoden(argv[2], argv[3], false);
+        if (befehl == "messen-korrektur" && argc == 4)
+            return MessenKorrektur(argv[2], argv[3]);
+        if (befehl == "messen-boden-korrektur" && argc == 4)
+            return MessenBoden(argv[2], argv[3], true);
         if (befehl == "messen-start" && argc == 4)
             return MessenStart(argv[2], argv[3]);
     } catch (const std::exception& e) {
