@@ -7,11 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,8 +26,10 @@
 namespace {
 
 constexpr size_t Groesse = 100000000;
-std::string Datei = "/tmp/xelq-bench-100mb.exe";
-std::string Ziel = "/tmp/xelq-bench-ziel.exe";
+// Names of this process's own: two benchmark runs at once must not share files.
+const std::string Kennung = std::to_string(::getpid());
+std::string Datei = "/tmp/xelq-bench-100mb-" + Kennung + ".exe";
+std::string Ziel = "/tmp/xelq-bench-ziel-" + Kennung + ".exe";
 
 class TStumm : public TAnzeige {
 public:
@@ -49,106 +53,169 @@ void DateiAnlegen() {
     std::fclose(f);
 }
 
+// Each side of a figure is one function that times its own run; what it needs first (a
+// previous copy gone, the image read) happens before its clock starts.
+using TZeit = std::chrono::steady_clock;
+using TSeite = double (*)(); // seconds of one run
+
+double Sekunden(TZeit::time_point von) {
+    return std::chrono::duration<double>(TZeit::now() - von).count();
+}
+
 // (a) the bare loop: 10240-byte reads into separate blocks
-void BM_Lesen(benchmark::State& state) {
-    for (auto _ : state) {
-        std::vector<uint8_t*> bloecke;
-        const int fd = ::open(Datei.c_str(), O_RDONLY);
-        ssize_t n;
-        do {
-            auto* block = static_cast<uint8_t*>(std::malloc(10246));
-            bloecke.push_back(block);
-            n = ::read(fd, block, 10240);
-        } while (n > 0);
-        ::close(fd);
-        for (uint8_t* block : bloecke)
-            std::free(block);
-    }
+double Lesen() {
+    const auto von = TZeit::now();
+    std::vector<uint8_t*> bloecke;
+    const int fd = ::open(Datei.c_str(), O_RDONLY);
+    ssize_t n;
+    do {
+        auto* block = static_cast<uint8_t*>(std::malloc(10246));
+        bloecke.push_back(block);
+        n = ::read(fd, block, 10240);
+    } while (n > 0);
+    ::close(fd);
+    for (uint8_t* block : bloecke)
+        std::free(block);
+    return Sekunden(von);
 }
 
 // (b) the whole analysis
-void BM_Analyse(benchmark::State& state) {
+double Analyse() {
     TStumm anzeige;
     auto bild = std::make_unique<TProgrammBild>();
-    for (auto _ : state) {
-        bild->Einlesen(Datei, anzeige);
-        bild->Durchsuchen(anzeige);
-        benchmark::DoNotOptimize(bild->Anzahl);
-        bild->Freigeben();
-    }
+    const auto von = TZeit::now();
+    bild->Einlesen(Datei, anzeige);
+    bild->Durchsuchen(anzeige);
+    benchmark::DoNotOptimize(bild->Anzahl);
+    bild->Freigeben();
+    const double zeit = Sekunden(von);
     if (bild->Anzahl != 1)
-        state.SkipWithError("the planted place was not found");
+        throw std::runtime_error("the planted place was not found");
+    return zeit;
 }
 
 // (c) a plain copy of the file in 10240-byte blocks, made durable as the write-back makes its
-// copy durable before it takes the place of the program: the data and the folder synced
-void BM_Kopieren(benchmark::State& state) {
-    std::vector<uint8_t> block(10240);
-    for (auto _ : state) {
-        ::unlink(Ziel.c_str());
-        const int ein = ::open(Datei.c_str(), O_RDONLY);
-        const int aus = ::open(Ziel.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        ssize_t n;
-        while ((n = ::read(ein, block.data(), block.size())) > 0)
-            if (::write(aus, block.data(), static_cast<size_t>(n)) != n)
-                state.SkipWithError("write failed");
-        if (::fsync(aus) != 0)
-            state.SkipWithError("fsync failed");
-        ::close(ein);
-        ::close(aus);
-        const int ordner = ::open("/tmp", O_RDONLY | O_DIRECTORY);
-        ::fsync(ordner);
-        ::close(ordner);
-    }
+// copy durable before it takes the place of the program: the data and the folder synced. The
+// previous copy goes before the clock starts.
+double Kopieren() {
     ::unlink(Ziel.c_str());
+    std::vector<uint8_t> block(10240);
+    const auto von = TZeit::now();
+    const int ein = ::open(Datei.c_str(), O_RDONLY);
+    const int aus = ::open(Ziel.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ssize_t n;
+    while ((n = ::read(ein, block.data(), block.size())) > 0)
+        if (::write(aus, block.data(), static_cast<size_t>(n)) != n)
+            throw std::runtime_error("write failed");
+    if (::fsync(aus) != 0)
+        throw std::runtime_error("fsync failed");
+    ::close(ein);
+    ::close(aus);
+    const int ordner = ::open("/tmp", O_RDONLY | O_DIRECTORY);
+    ::fsync(ordner);
+    ::close(ordner);
+    return Sekunden(von);
 }
 
 // (d) the write-back of an analysed image; the analysis itself is not timed
-void BM_Zurueckschreiben(benchmark::State& state) {
+double Zurueckschreiben() {
     TStumm anzeige;
     auto bild = std::make_unique<TProgrammBild>();
     const std::string sicherung = Sicherungsname(Ziel);
-    for (auto _ : state) {
-        state.PauseTiming();
-        ::unlink(Ziel.c_str());
-        ::unlink(sicherung.c_str());
-        ::link(Datei.c_str(), Ziel.c_str());
-        bild->Einlesen(Ziel, anzeige);
-        bild->Durchsuchen(anzeige);
-        state.ResumeTiming();
-        if (bild->Zurueckschreiben(Ziel, anzeige) != TRueckschreibung::Gesichert)
-            state.SkipWithError("write-back failed");
-    }
     ::unlink(Ziel.c_str());
     ::unlink(sicherung.c_str());
+    ::link(Datei.c_str(), Ziel.c_str());
+    bild->Einlesen(Ziel, anzeige);
+    bild->Durchsuchen(anzeige);
+    bild->Eintragen(220);
+    const auto von = TZeit::now();
+    const TRueckschreibung ergebnis = bild->Zurueckschreiben(Ziel, anzeige);
+    const double zeit = Sekunden(von);
+    ::unlink(Ziel.c_str());
+    ::unlink(sicherung.c_str());
+    if (ergebnis != TRueckschreibung::Gesichert)
+        throw std::runtime_error("write-back failed");
+    return zeit;
 }
 
 // (e) the comparison of the file with the image that the write-back makes before its move
 // (part of (d)): the file read once more, from the cache as a rule
-void BM_Vergleich(benchmark::State& state) {
+double Vergleich() {
     TStumm anzeige;
     auto bild = std::make_unique<TProgrammBild>();
     bild->Einlesen(Datei, anzeige);
     bild->Durchsuchen(anzeige);
     bild->Eintragen(220);
-    for (auto _ : state)
-        if (!bild->WieGelesen(Datei, anzeige))
-            state.SkipWithError("the file differs");
+    const auto von = TZeit::now();
+    const bool gleich = bild->WieGelesen(Datei, anzeige);
+    const double zeit = Sekunden(von);
+    if (!gleich)
+        throw std::runtime_error("the file differs");
+    return zeit;
 }
 
-BENCHMARK(BM_Lesen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Analyse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Kopieren)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Zurueckschreiben)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Vergleich)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+double Median(std::vector<double> werte) {
+    std::sort(werte.begin(), werte.end());
+    return werte[werte.size() / 2];
+}
+
+// One iteration is one pair: both sides once, the one that goes first alternating, so that
+// a drift of the machine (the page cache, the disk, a neighbour) falls on both alike. The
+// figure is the median of the per-pair ratios; the medians of both sides are shown beside it.
+template <TSeite Gemessen, TSeite Mass> void Paare(benchmark::State& state) {
+    std::vector<double> gemessen, mass, verhaeltnisse;
+    try {
+        for (auto _ : state) {
+            double g, m;
+            if (gemessen.size() % 2 == 0) {
+                g = Gemessen();
+                m = Mass();
+            } else {
+                m = Mass();
+                g = Gemessen();
+            }
+            state.SetIterationTime(g + m);
+            gemessen.push_back(g);
+            mass.push_back(m);
+            verhaeltnisse.push_back(g / m);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.counters["ms"] = 1000 * Median(gemessen);
+    state.counters["yardstick_ms"] = 1000 * Median(mass);
+    state.counters["ratio"] = Median(verhaeltnisse);
+}
+
+constexpr int PaareJeKennzahl = 21;
+
+BENCHMARK_TEMPLATE(Paare, Analyse, Lesen)
+    ->Name("analysis/bare_reads")
+    ->Iterations(PaareJeKennzahl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Paare, Zurueckschreiben, Kopieren)
+    ->Name("write-back/durable_copy")
+    ->Iterations(PaareJeKennzahl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Paare, Vergleich, Zurueckschreiben)
+    ->Name("comparison/write-back")
+    ->Iterations(PaareJeKennzahl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 class TSammler : public benchmark::ConsoleReporter {
 public:
     TSammler() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> Zeiten;
+    std::map<std::string, double> Verhaeltnisse;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            Zeiten[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const auto v = run.counters.find("ratio");
+            if (v != run.counters.end())
+                Verhaeltnisse[run.run_name.function_name] = v->second;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -202,13 +269,14 @@ int main(int argc, char** argv) {
     TSammler sammler;
     benchmark::RunSpecifiedBenchmarks(&sammler);
 
-    auto& z = sammler.Zeiten;
-    std::printf("\nanalysis / bare reads:        %.2f (target <= 1.2)\n",
-                z["BM_Analyse/min_time:2.000"] / z["BM_Lesen/min_time:2.000"]);
+    auto& v = sammler.Verhaeltnisse;
+    std::printf("\nmedians of the ratios of %d paired runs, the first side alternating\n",
+                PaareJeKennzahl);
+    std::printf("analysis / bare reads:        %.2f (target <= 1.2)\n", v["analysis/bare_reads"]);
     std::printf("write-back / durable copy:    %.2f (target <= 1.0)\n",
-                z["BM_Zurueckschreiben/min_time:2.000"] / z["BM_Kopieren/min_time:2.000"]);
+                v["write-back/durable_copy"]);
     std::printf("write-back, its comparison by content / the write-back: %.2f\n",
-                z["BM_Vergleich/min_time:2.000"] / z["BM_Zurueckschreiben/min_time:2.000"]);
+                v["comparison/write-back"]);
     std::fflush(stdout);
 
     // Memory is measured in a fresh process, where nothing else has touched the heap.

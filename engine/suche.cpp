@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// The 32-bit Windows program asks the processor as well: XP runs on processors without SSE2.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #include <immintrin.h>
 #define XELQ_VEKTOREN 1
 #endif
@@ -10,8 +11,6 @@
 namespace Suche {
 
 namespace {
-
-#ifndef XELQ_VEKTOREN
 
 TSpanne MitMemchr(const uint8_t* anfang, size_t von, size_t anzahl) {
     const void* p = std::memchr(anfang + von, Muster[0], anzahl - von);
@@ -21,16 +20,16 @@ TSpanne MitMemchr(const uint8_t* anfang, size_t von, size_t anzahl) {
     return {k, k + 1};
 }
 
-#else
+#ifdef XELQ_VEKTOREN
 
 // 32 positions a round: only where some has its first and its fifth byte right. The loads
 // reach 3 bytes past the last position, which the caller's seven cover.
-TSpanne MitSse2(const uint8_t* anfang, size_t von, size_t anzahl) {
+__attribute__((target("sse2"))) TSpanne MitSse2(const uint8_t* anfang, size_t von, size_t anzahl) {
     const __m128i erstes = _mm_set1_epi8(static_cast<char>(Muster[0]));
     const __m128i fuenftes = _mm_set1_epi8(static_cast<char>(Muster[4]));
     size_t k = von;
     for (; k + 32 <= anzahl; k += 32) {
-        const auto laden = [&](size_t i) {
+        const auto laden = [&](size_t i) __attribute__((target("sse2"))) {
             return _mm_loadu_si128(reinterpret_cast<const __m128i*>(anfang + k + i));
         };
         const __m128i treffer = _mm_or_si128(
@@ -86,12 +85,15 @@ using TVorfilter = TSpanne (*)(const uint8_t*, size_t, size_t);
 
 TVorfilter Gewaehlt() {
 #ifdef XELQ_VEKTOREN
+    __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512bw"))
         return MitAvx512;
-    return __builtin_cpu_supports("avx2") ? MitAvx2 : MitSse2;
-#else
-    return MitMemchr;
+    if (__builtin_cpu_supports("avx2"))
+        return MitAvx2;
+    if (__builtin_cpu_supports("sse2"))
+        return MitSse2;
 #endif
+    return MitMemchr;
 }
 
 } // namespace
