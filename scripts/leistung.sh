@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every performance figure as a ratio measured in this one run, pinned to one CPU and free:
 # the engine against its bare block loops (native release build), the companion against
-# grep, and the real window under Wine against the floor program and a minimal window.
+# grep, and the real window under Wine against the floor program and a minimal window. Each
+# ratio is the median of the ratios of paired runs, the side that goes first alternating.
 #   scripts/leistung.sh        (XELQ_RUNDEN: paired runs per figure, default 11 for the window, 7 for the companion)
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,7 @@ cpu=${XELQ_CPU:-$(( $(nproc) - 1 ))}
 export XELQ_CPU=$cpu
 
 echo "== the engine, native (Google Benchmark; pinned to CPU $cpu, then free)"
-kennzahlen() { grep -E '^(analysis|write-back|peak)' | sed "s/^/$1  /"; }
+kennzahlen() { grep -E '^(medians|analysis /|write-back[ ,]|peak)' | sed "s/^/$1  /"; }
 taskset -c "$cpu" build/bench/bench/xelq_bench 2>/dev/null | kennzahlen gebunden
 build/bench/bench/xelq_bench 2>/dev/null | kennzahlen "frei    "
 
