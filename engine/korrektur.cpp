@@ -197,10 +197,12 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
     // The name must still stand for the very file that was read, with nothing written to it,
     // and be no link: a rename would move the link, or under Wine its target.
     std::string ziel;
-    const auto ausgewertet = [&](const std::string& pfad) {
+    const auto unveraendert = [&](const std::string& pfad) {
         TDateiKennung jetzt;
-        return !IstVerknuepfung(pfad, ziel) && KennungNachName(pfad, jetzt) && jetzt.Gewoehnlich &&
-               jetzt.Unveraendert(Kennung);
+        return KennungNachName(pfad, jetzt) && jetzt.Gewoehnlich && jetzt.Unveraendert(Kennung);
+    };
+    const auto ausgewertet = [&](const std::string& pfad) {
+        return !IstVerknuepfung(pfad, ziel) && unveraendert(pfad);
     };
     if (IstVerknuepfung(name, ziel)) {
         anzeige.Zeigen(Verknuepfungstext(ziel));
@@ -209,7 +211,8 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
     // An existing backup is, as a rule, the unchanged program of an earlier correction.
     if (EintragVorhanden(sicherung))
         return sicherungVorhanden();
-    if (!ausgewertet(name))
+    // No link, as just seen; the checks before the move ask again.
+    if (!unveraendert(name))
         return geaendert();
 
     schritt(TSchritt::Anlegen);
