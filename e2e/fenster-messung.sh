@@ -53,15 +53,23 @@ cat "$gross" "$klein" > /dev/null
 . "$wurzel/tests/pruefhilfen.sh"
 
 # One measurement through the remote control; its answer goes through a file, as a program
-# it starts inherits its output. With "gebunden" everything runs on one CPU.
+# it starts inherits its output. With "gebunden" everything runs on one CPU. The text that the
+# measured side shows at the end must match ERWARTET, or the figure would time a failure.
 art=frei
 messen() {
+    local erwartet=$1 zeile
+    shift
     if [ "$art" = gebunden ]; then
         taskset -c "$cpu" wine "$fern" "$@" > "$ausgabe"
     else
         wine "$fern" "$@" > "$ausgabe"
     fi
-    tr -d '\r' < "$ausgabe" | head -1 | cut -f1
+    zeile=$(tr -d '\r' < "$ausgabe" | head -1)
+    if ! [[ "$(cut -f2 <<< "$zeile")" =~ $erwartet ]]; then
+        echo "FAILED: $* showed: $zeile" >&2
+        exit 1
+    fi
+    cut -f1 <<< "$zeile"
 }
 # The Wine server runs on the measured side: started anew, pinned or not.
 server() {
@@ -81,14 +89,16 @@ frisch() {
     cp "$klein" "$ordner/PROG.EXE"
 }
 prog=$(windows "$ordner/PROG.EXE")
-xelq_auswertung_gross() { messen messen-auswertung "$(windows "$gross")"; }
-boden_auswertung_gross() { messen messen-boden "$(windows "$boden")" "$(windows "$gross")"; }
-xelq_auswertung_klein() { messen messen-auswertung "$(windows "$klein")"; }
-boden_auswertung_klein() { messen messen-boden "$(windows "$boden")" "$(windows "$klein")"; }
-xelq_korrektur() { frisch; messen messen-korrektur "$prog" 220; }
-boden_korrektur() { frisch; messen messen-boden-korrektur "$(windows "$boden")" "$prog"; }
-xelq_start() { messen messen-start "$(windows "$build/xelq.exe")" TXELQdelay; }
-minimal_start() { messen messen-start "$(windows "$build/e2e/minimal.exe")" Minimal; }
+urteil='^Aktueller Divisor ist 55$'
+korrigiert='^Programm korrigiert'
+xelq_auswertung_gross() { messen "$urteil" messen-auswertung "$(windows "$gross")"; }
+boden_auswertung_gross() { messen '^gefunden$' messen-boden "$(windows "$boden")" "$(windows "$gross")"; }
+xelq_auswertung_klein() { messen "$urteil" messen-auswertung "$(windows "$klein")"; }
+boden_auswertung_klein() { messen '^gefunden$' messen-boden "$(windows "$boden")" "$(windows "$klein")"; }
+xelq_korrektur() { frisch; messen "$korrigiert" messen-korrektur "$prog" 220; }
+boden_korrektur() { frisch; messen '^korrigiert$' messen-boden-korrektur "$(windows "$boden")" "$prog"; }
+xelq_start() { messen '' messen-start "$(windows "$build/xelq.exe")" TXELQdelay; }
+minimal_start() { messen '' messen-start "$(windows "$build/e2e/minimal.exe")" Minimal; }
 
 # paar NAME XELQ BODEN ZIEL: runden pairs, the side that goes first alternating; prints the
 # medians of both sides and the median of the per-pair ratios
