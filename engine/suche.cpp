@@ -22,61 +22,80 @@ TSpanne MitMemchr(const uint8_t* anfang, size_t von, size_t anzahl) {
 
 #ifdef XELQ_VEKTOREN
 
-// 32 positions a round: only where some has its first and its fifth byte right. The loads
-// reach 3 bytes past the last position, which the caller's seven cover.
-__attribute__((target("sse2"))) TSpanne MitSse2(const uint8_t* anfang, size_t von, size_t anzahl) {
-    const __m128i erstes = _mm_set1_epi8(static_cast<char>(Muster[0]));
-    const __m128i fuenftes = _mm_set1_epi8(static_cast<char>(Muster[4]));
-    size_t k = von;
+// Where the pattern begins at i, the two-byte words that tile the bytes from von on hold
+// F7 D0 at i (i at an even distance from von) or D0 F7 at i + 1 (at an odd one). One load and
+// two word compares per 32 bytes, where the first and the fifth byte take two loads. A word
+// D0 F7 at w lets w - 1 through, which may be the last position of the round before; the
+// first position of a call, frei, has none before it left to judge.
+TSpanne Spanne(size_t k, size_t frei, size_t bis) {
+    return {k > frei ? k - 1 : k, bis};
+}
+
+constexpr uint16_t Gerade = Muster[0] | Muster[1] << 8;
+constexpr uint16_t Ungerade = Muster[1] | Muster[2] << 8;
+
+// 32 positions a round, and what is left one by one.
+__attribute__((target("sse2"))) TSpanne MitSse2(const uint8_t* anfang, size_t k, size_t frei,
+                                                size_t anzahl) {
+    const __m128i gerade = _mm_set1_epi16(static_cast<short>(Gerade));
+    const __m128i ungerade = _mm_set1_epi16(static_cast<short>(Ungerade));
     for (; k + 32 <= anzahl; k += 32) {
-        const auto laden = [&](size_t i) __attribute__((target("sse2"))) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(anfang + k + i));
+        const auto worte = [&](size_t i) __attribute__((target("sse2"))) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(anfang + k + i));
+            return _mm_or_si128(_mm_cmpeq_epi16(x, gerade), _mm_cmpeq_epi16(x, ungerade));
         };
-        const __m128i treffer = _mm_or_si128(
-            _mm_and_si128(_mm_cmpeq_epi8(laden(0), erstes), _mm_cmpeq_epi8(laden(4), fuenftes)),
-            _mm_and_si128(_mm_cmpeq_epi8(laden(16), erstes), _mm_cmpeq_epi8(laden(20), fuenftes)));
-        if (_mm_movemask_epi8(treffer) != 0)
-            return {k, k + 32};
+        if (_mm_movemask_epi8(_mm_or_si128(worte(0), worte(16))) != 0)
+            return Spanne(k, frei, k + 32);
     }
-    return k < anzahl ? TSpanne{k, anzahl} : TSpanne{anzahl, anzahl};
+    const TSpanne rest = Spanne(k, frei, anzahl);
+    return rest.Von < anzahl ? rest : TSpanne{anzahl, anzahl};
 }
 
-// The same with 128 positions a round, where the processor has AVX2: the four halves are
-// joined before the one test, so a round costs eight loads and hardly a branch.
+// 256 positions a round, where the processor has AVX2: the eight parts are joined before the
+// one test, so a round costs eight loads and hardly a branch.
 __attribute__((target("avx2"))) TSpanne MitAvx2(const uint8_t* anfang, size_t von, size_t anzahl) {
-    const __m256i erstes = _mm256_set1_epi8(static_cast<char>(Muster[0]));
-    const __m256i fuenftes = _mm256_set1_epi8(static_cast<char>(Muster[4]));
-    size_t k = von;
-    for (; k + 128 <= anzahl; k += 128) {
-        const auto viertel = [&](size_t i) __attribute__((target("avx2"))) {
-            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k + i));
-            const __m256i e =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k + i + 4));
-            return _mm256_and_si256(_mm256_cmpeq_epi8(a, erstes), _mm256_cmpeq_epi8(e, fuenftes));
-        };
-        const __m256i treffer = _mm256_or_si256(_mm256_or_si256(viertel(0), viertel(32)),
-                                                _mm256_or_si256(viertel(64), viertel(96)));
-        if (!_mm256_testz_si256(treffer, treffer))
-            return {k, k + 128};
-    }
-    return MitSse2(anfang, k, anzahl);
-}
-
-// The same with 256 positions a round, where the processor has AVX-512 for bytes.
-__attribute__((target("avx512bw"))) TSpanne MitAvx512(const uint8_t* anfang, size_t von,
-                                                      size_t anzahl) {
-    const __m512i erstes = _mm512_set1_epi8(static_cast<char>(Muster[0]));
-    const __m512i fuenftes = _mm512_set1_epi8(static_cast<char>(Muster[4]));
+    const __m256i gerade = _mm256_set1_epi16(static_cast<short>(Gerade));
+    const __m256i ungerade = _mm256_set1_epi16(static_cast<short>(Ungerade));
     size_t k = von;
     for (; k + 256 <= anzahl; k += 256) {
-        const auto viertel = [&](size_t i) __attribute__((target("avx512bw"))) {
-            return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(anfang + k + i), erstes) &
-                   _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(anfang + k + i + 4), fuenftes);
+        const auto worte = [&](size_t i) __attribute__((target("avx2"))) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k + i));
+            return _mm256_or_si256(_mm256_cmpeq_epi16(x, gerade), _mm256_cmpeq_epi16(x, ungerade));
         };
-        if ((viertel(0) | viertel(64) | viertel(128) | viertel(192)) != 0)
-            return {k, k + 256};
+        const __m256i treffer =
+            _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(worte(0), worte(32)),
+                                            _mm256_or_si256(worte(64), worte(96))),
+                            _mm256_or_si256(_mm256_or_si256(worte(128), worte(160)),
+                                            _mm256_or_si256(worte(192), worte(224))));
+        if (!_mm256_testz_si256(treffer, treffer))
+            // Only the part of 32 that let something through is compared byte by byte.
+            for (size_t i = 0;; i += 32) {
+                const __m256i teil = worte(i);
+                if (!_mm256_testz_si256(teil, teil))
+                    return Spanne(k + i, von, k + i + 32);
+            }
     }
-    return MitAvx2(anfang, k, anzahl);
+    return MitSse2(anfang, k, von, anzahl);
+}
+
+// The same with 512 positions a round, where the processor has AVX-512 for words.
+__attribute__((target("avx512bw"))) TSpanne MitAvx512(const uint8_t* anfang, size_t von,
+                                                      size_t anzahl) {
+    const __m512i gerade = _mm512_set1_epi16(static_cast<short>(Gerade));
+    const __m512i ungerade = _mm512_set1_epi16(static_cast<short>(Ungerade));
+    size_t k = von;
+    for (; k + 512 <= anzahl; k += 512) {
+        const auto worte = [&](size_t i) __attribute__((target("avx512bw"))) {
+            const __m512i x = _mm512_loadu_si512(anfang + k + i);
+            return _mm512_cmpeq_epi16_mask(x, gerade) | _mm512_cmpeq_epi16_mask(x, ungerade);
+        };
+        if ((worte(0) | worte(64) | worte(128) | worte(192) | worte(256) | worte(320) | worte(384) |
+             worte(448)) != 0)
+            for (size_t i = 0;; i += 64)
+                if (worte(i) != 0)
+                    return Spanne(k + i, von, k + i + 64);
+    }
+    return MitAvx2(anfang, k > von ? k - 1 : k, anzahl);
 }
 
 #endif
@@ -91,7 +110,9 @@ TVorfilter Gewaehlt() {
     if (__builtin_cpu_supports("avx2"))
         return MitAvx2;
     if (__builtin_cpu_supports("sse2"))
-        return MitSse2;
+        return [](const uint8_t* anfang, size_t von, size_t anzahl) {
+            return MitSse2(anfang, von, von, anzahl);
+        };
 #endif
     return MitMemchr;
 }

@@ -19,8 +19,9 @@ inline bool Beginnt(const uint8_t* p) {
 
 // The next start positions [Von, Bis) from von on at which the pattern may begin; Von is
 // anzahl when there are none. It only lets through: what it lets through is compared byte by
-// byte. Where the processor compares 64, 32 or 16 bytes at once, it looks at the first and the
-// fifth byte of many positions together; elsewhere it looks for the first byte.
+// byte. Where the processor compares 64, 32 or 16 bytes at once, it looks at the two-byte words
+// that any place must hold (F7 D0 or D0 F7) for many positions together; elsewhere it looks for
+// the first byte.
 struct TSpanne {
     size_t Von, Bis;
 };

@@ -153,13 +153,16 @@ TEST_F(Durchsuchen, BlockweiseSucheGleichtDerDurchgehenden) {
 TEST(Suche, JedeStelleWieDerEinfacheVergleich) {
     // Dense in the pattern's bytes, at every alignment and length around the widths the
     // processor compares at once: every place, no more.
+    // Every other round sparse, so that the rounds of many positions run on without a hit and
+    // a place may straddle two of them.
     std::mt19937 zufall(815);
-    for (int runde = 0; runde < 3000; ++runde) {
+    for (int runde = 0; runde < 4000; ++runde) {
         const size_t versatz = zufall() % 64;
-        const size_t anzahl = zufall() % 300;
+        const size_t anzahl = zufall() % (runde % 2 == 0 ? 300 : 1500);
         TBytes puffer(versatz + anzahl + 6);
         for (uint8_t& b : puffer)
-            b = std::array<uint8_t, 5>{0xF7, 0xD0, 0xD2, 0xB9, 0x37}[zufall() % 5];
+            b = runde % 2 == 0 ? std::array<uint8_t, 5>{0xF7, 0xD0, 0xD2, 0xB9, 0x37}[zufall() % 5]
+                               : static_cast<uint8_t>(zufall() % 256 == 0 ? 0xF7 : zufall());
         for (int k = 0; k < 3 && anzahl > 0; ++k)
             Pflanzen(puffer, versatz + zufall() % anzahl, 55);
         const uint8_t* anfang = puffer.data() + versatz;
