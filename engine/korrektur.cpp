@@ -196,23 +196,22 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
     };
     // The name must still stand for the very file that was read, with nothing written to it,
     // and be no link: a rename would move the link, or under Wine its target.
-    std::string ziel;
-    const auto unveraendert = [&](const std::string& pfad) {
-        TDateiKennung jetzt;
-        return KennungNachName(pfad, jetzt) && jetzt.Gewoehnlich && jetzt.Unveraendert(Kennung);
-    };
     const auto ausgewertet = [&](const std::string& pfad) {
-        return !IstVerknuepfung(pfad, ziel) && unveraendert(pfad);
+        TDateiKennung jetzt;
+        return UnverknuepfteKennung(pfad, jetzt) && jetzt.Gewoehnlich &&
+               jetzt.Unveraendert(Kennung);
     };
-    if (IstVerknuepfung(name, ziel)) {
+    // Asked once; why it is not the file read, only when it is not.
+    const bool wieAusgewertet = ausgewertet(name);
+    std::string ziel;
+    if (!wieAusgewertet && IstVerknuepfung(name, ziel)) {
         anzeige.Zeigen(Verknuepfungstext(ziel));
         return TRueckschreibung::Verknuepfung;
     }
     // An existing backup is, as a rule, the unchanged program of an earlier correction.
     if (EintragVorhanden(sicherung))
         return sicherungVorhanden();
-    // No link, as just seen; the checks before the move ask again.
-    if (!unveraendert(name))
+    if (!wieAusgewertet)
         return geaendert();
 
     schritt(TSchritt::Anlegen);
@@ -298,22 +297,23 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
 TRueckschreibung TProgrammBild::Ersetzen(const std::string& name, TAnzeige& anzeige) {
     Aufraeumung = TAufraeumung();
     using TSchritt = TAufraeumung::TSchritt;
-    std::string ziel;
     const auto ausgewertet = [&] {
         TDateiKennung jetzt;
-        return !IstVerknuepfung(name, ziel) && KennungNachName(name, jetzt) && jetzt.Gewoehnlich &&
+        return UnverknuepfteKennung(name, jetzt) && jetzt.Gewoehnlich &&
                jetzt.Unveraendert(Kennung);
     };
     const auto geaendert = [&] {
         anzeige.Zeigen(Texte::SeitAuswertungGeaendert);
         return TRueckschreibung::Geaendert;
     };
-    if (IstVerknuepfung(name, ziel)) {
-        anzeige.Zeigen(Verknuepfungstext(ziel));
-        return TRueckschreibung::Verknuepfung;
-    }
-    if (!ausgewertet())
+    if (!ausgewertet()) {
+        std::string ziel;
+        if (IstVerknuepfung(name, ziel)) {
+            anzeige.Zeigen(Verknuepfungstext(ziel));
+            return TRueckschreibung::Verknuepfung;
+        }
         return geaendert();
+    }
     Aufraeumung.Schritt = TSchritt::Anlegen;
     TNeueDatei neu(name);
     const auto neuLoeschen = [&] {

@@ -10,14 +10,17 @@
 // Times can be put back (copy tools and unpackers do it), and Windows XP keeps no change time
 // a program can ask for: only the bytes tell that a file is still the one read.
 bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const {
-    std::vector<uint8_t> block(Bild::Blockdaten);
+    // A dozen blocks a read: one call to the system for most programs, where a block a read
+    // took eleven for 100 KB; still below the size from which the allocator asks the system.
+    constexpr int32_t lesegroesse = 12 * Bild::Blockdaten;
+    std::vector<uint8_t> block(lesegroesse);
     int64_t stelle = 0;
     try {
         TDatei datei;
         datei.OeffnenZumLesen(name);
         for (;;) {
             anzeige.NachrichtenVerarbeiten();
-            const int32_t n = datei.BlockLesen(block.data(), Bild::Blockdaten);
+            const int32_t n = datei.BlockLesen(block.data(), lesegroesse);
             if (n == 0)
                 break;
             if (stelle + n > Gelesen)

@@ -23,6 +23,11 @@ bool EintragVorhanden(const std::string& name);
 // way may be a link: the name then still lies in the folder it names.
 bool IstVerknuepfung(const std::string& name, std::string& ziel);
 
+// Which file the name itself stands for, when it is no link (as IstVerknuepfung tells links):
+// false for a link and where there is no entry. Where the system answers both with one
+// question (lstat), it is asked once.
+bool UnverknuepfteKennung(const std::string& name, TDateiKennung& kennung);
+
 // The name of the entry the system means: on Windows the full path its own call makes of it
 // (without the dots and blanks at the end of a part, which Windows drops); elsewhere the name
 // as it is.

@@ -47,6 +47,14 @@ bool KennungNachName(const std::string& name, TDateiKennung& kennung) {
     return true;
 }
 
+bool UnverknuepfteKennung(const std::string& name, TDateiKennung& kennung) {
+    struct stat info {};
+    if (name.empty() || ::lstat(name.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
+        return false;
+    KennungAusStat(info, kennung);
+    return true;
+}
+
 bool EintragVorhanden(const std::string& name) {
     struct stat info {};
     return !name.empty() && ::lstat(name.c_str(), &info) == 0;

@@ -74,6 +74,12 @@ bool KennungNachName(const std::string& name, TDateiKennung& kennung) {
     return true;
 }
 
+bool UnverknuepfteKennung(const std::string& name, TDateiKennung& kennung) {
+    // A reparse point, or under Wine a Unix link, is told apart by a question of its own.
+    std::string ziel;
+    return !IstVerknuepfung(name, ziel) && KennungNachName(name, kennung);
+}
+
 bool EintragVorhanden(const std::string& name) {
     return Attribute(name) != INVALID_FILE_ATTRIBUTES;
 }
