@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# The companion against the standard tools, as ratios measured in one run, each the median of
-# the ratios of paired runs (one of each side, in turn), pinned to one CPU and free:
-#   - a collection of 10,000 files of 100 KB (1 GB, one in ten with the routine) in the page
-#     cache: xelq-cli scan -r against grep -r -c of the pattern;
-#   - one file of 100,000,000 random bytes in the page cache: xelq-cli scan against
-#     grep -c -aP of the pattern, and cat > /dev/null for scale;
-#   - the peak memory of scanning that file against scanning an empty file.
-# Targets: tree <= 1.0, file <= 1.0, memory <= 2 MB above the empty scan.
+# The companion against the least a program can do, as ratios measured in this one run, each
+# the median of the ratios of paired runs (one of each side, in turn), pinned to one CPU and
+# free; every file in the page cache:
+#   - one file of 100,000,000 random bytes: xelq-cli scan against bench/lesen.c, which only
+#     opens, reads in 128 KB blocks and closes (target <= 1.15);
+#   - 10,000 files of 100 KB (one in ten with the routine): xelq-cli scan -r against
+#     bench/lesen.c, which only walks the tree (readdir, no links followed), opens, reads and
+#     closes (target <= 1.2);
+#   - 100,000 files of 4 KB: the same (target <= 1.3);
+#   - 500 files of 100 KB with the routine, copied afresh and put on the disk before each run:
+#     xelq-cli correct -r against bench/dauerhaft.c, which reads each file, writes a copy with
+#     the two bytes changed to a new file, syncs it, renames twice without replacing and syncs
+#     the folder (target <= 1.05);
+#   - grep -r -c and grep -c -aP for scale, against the same runs;
+#   - the peak memory of scan -r over 10,000 and 100,000 files (target <= 8 MB, flat), and of
+#     the 100 MB file against an empty one.
+# The system calls per file of scan and of correct, counted by strace where it is installed.
 #
 #   bench/begleiter.sh [XELQ-CLI]   (default: the release build in build/bench)
+#   XELQ_RUNDEN: paired runs per figure (7); XELQ_CPU: the CPU of the pinned runs.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-$wurzel/build/bench/xelq-cli}
@@ -21,25 +31,35 @@ runden=${XELQ_RUNDEN:-7}
 cpu=${XELQ_CPU:-$(( $(nproc) - 1 ))}
 arbeit=$(mktemp -d /tmp/xelq-begleiter.XXXXXX)
 trap 'rm -rf "$arbeit"' EXIT
+lesen=$arbeit/lesen
+dauerhaft=$arbeit/dauerhaft
+cc -O2 -o "$lesen" "$wurzel/bench/lesen.c"
+cc -O2 -o "$dauerhaft" "$wurzel/bench/dauerhaft.c"
 
 python3 - "$arbeit" <<'PY'
 import os, random, sys
 random.seed(1)
 wurzel = sys.argv[1]
-for i in range(10000):
-    ordner = os.path.join(wurzel, "baum", "%02d" % (i // 100))
-    os.makedirs(ordner, exist_ok=True)
-    daten = bytearray(random.randbytes(100 * 1024))
-    if i % 10 == 0:  # one in ten carries the routine
-        daten[5000:5009] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
-    open(os.path.join(ordner, "P%05d.EXE" % i), "wb").write(daten)
+routine = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
+def baum(name, anzahl, je_ordner, groesse, jede):
+    for i in range(anzahl):
+        ordner = os.path.join(wurzel, name, "%03d" % (i // je_ordner))
+        os.makedirs(ordner, exist_ok=True)
+        daten = bytearray(random.randbytes(groesse))
+        if i % jede == 0:
+            daten[1000:1009] = routine
+        open(os.path.join(ordner, "P%06d.EXE" % i), "wb").write(daten)
+baum("baum", 10000, 100, 100 * 1024, 10)
+baum("klein", 100000, 1000, 4096, 10)
+baum("korrektur", 500, 500, 100 * 1024, 1)
 daten = bytearray(random.randbytes(100_000_000))
-daten[50_000_000:50_000_009] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
+daten[50_000_000:50_000_009] = routine
 open(os.path.join(wurzel, "GROSS.EXE"), "wb").write(daten)
 open(os.path.join(wurzel, "LEER.EXE"), "wb").close()
 PY
 find "$arbeit" -type f -exec cat {} + > /dev/null
 baum=$arbeit/baum
+klein=$arbeit/klein
 gross=$arbeit/GROSS.EXE
 muster=$(printf '\xF7\xD0\xF7\xD2\xB9')
 pmuster='\xF7\xD0\xF7\xD2\xB9'
@@ -60,25 +80,75 @@ spitze() {
     /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1
 }
 verhaeltnis() { echo "$1 / $2" | bc -l; }
+# A fresh copy of the programs to be corrected, on the disk before it is timed.
+frisch() {
+    rm -rf "$arbeit/$1"
+    cp -a "$arbeit/korrektur" "$arbeit/$1"
+    sync
+}
+# The companion's correct and the durable floor, one after the other, the first of them
+# changing from round to round.
+korrekturpaar() {
+    local art=$1 runde=$2 x d
+    frisch kx
+    frisch kd
+    if [ $((runde % 2)) -eq 0 ]; then
+        x=$(zeit "$art" "$cli" correct -r "$arbeit/kx")
+        d=$(zeit "$art" "$dauerhaft" 1005 "$arbeit/kd/000")
+    else
+        d=$(zeit "$art" "$dauerhaft" 1005 "$arbeit/kd/000")
+        x=$(zeit "$art" "$cli" correct -r "$arbeit/kx")
+    fi
+    [ -e "$arbeit/kx/000/P000000_.EXE" ] && [ -e "$arbeit/kd/000/P000000_.EXE" ] ||
+        { echo "a correction did not happen" >&2; exit 1; }
+    echo "$x $d"
+}
 
 echo "medians of $runden paired runs; pinned: on CPU $cpu"
 for art in gebunden frei; do
     : > "$arbeit/paare"
-    for _ in $(seq "$runden"); do
-        echo "$(zeit $art "$cli" scan -r "$baum") $(zeit $art env LC_ALL=C grep -r -c -a -F "$muster" "$baum")" \
-            "$(zeit $art "$cli" scan "$gross") $(zeit $art env LC_ALL=C grep -c -aP "$pmuster" "$gross")" \
-            "$(zeit $art cat "$gross")" >> "$arbeit/paare"
+    for runde in $(seq "$runden"); do
+        korrektur=$(korrekturpaar $art "$runde")
+        echo "$(zeit $art "$cli" scan "$gross") $(zeit $art "$lesen" "$gross")" \
+            "$(zeit $art "$cli" scan -r "$baum") $(zeit $art "$lesen" "$baum")" \
+            "$(zeit $art "$cli" scan -r "$klein") $(zeit $art "$lesen" "$klein")" \
+            "$korrektur" \
+            "$(zeit $art env LC_ALL=C grep -r -c -a -F "$muster" "$baum")" \
+            "$(zeit $art env LC_ALL=C grep -c -aP "$pmuster" "$gross")" >> "$arbeit/paare"
     done
-    spalte() { awk -v s="$1" '{ print $s }' "$arbeit/paare" | median; }
+    ms() { awk -v s="$1" '{ print $s }' "$arbeit/paare" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
     quote() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$arbeit/paare" | median; }
-    bx=$(spalte 1) bg=$(spalte 2) gx=$(spalte 3) gg=$(spalte 4) gc=$(spalte 5)
-    printf '%-8s tree of 10,000 files: xelq-cli %6.1f ms, grep -r -c %6.1f ms, ratio %.2f (target <= 1.0)\n' \
-        "$art" "$(verhaeltnis "$bx" 1000)" "$(verhaeltnis "$bg" 1000)" "$(quote 1 2)"
-    printf '%-8s 100 MB file:          xelq-cli %6.1f ms, grep -c -aP %6.1f ms, ratio %.2f (target <= 1.0); cat %.1f ms\n' \
-        "$art" "$(verhaeltnis "$gx" 1000)" "$(verhaeltnis "$gg" 1000)" "$(quote 3 4)" \
-        "$(verhaeltnis "$gc" 1000)"
+    printf '%-8s 100 MB file:            xelq-cli %7s ms, bare reads %7s ms, ratio %.3f (target <= 1.15); grep -c -aP %s ms, ratio %.2f\n' \
+        "$art" "$(ms 1)" "$(ms 2)" "$(quote 1 2)" "$(ms 10)" "$(quote 1 10)"
+    printf '%-8s 10,000 x 100 KB:        xelq-cli %7s ms, bare walk  %7s ms, ratio %.3f (target <= 1.2); grep -r -c %s ms, ratio %.2f\n' \
+        "$art" "$(ms 3)" "$(ms 4)" "$(quote 3 4)" "$(ms 9)" "$(quote 3 9)"
+    printf '%-8s 100,000 x 4 KB:         xelq-cli %7s ms, bare walk  %7s ms, ratio %.3f (target <= 1.3)\n' \
+        "$art" "$(ms 5)" "$(ms 6)" "$(quote 5 6)"
+    printf '%-8s correct -r 500 x 100 KB: xelq-cli %7s ms, durable    %7s ms, ratio %.3f (target <= 1.05)\n' \
+        "$art" "$(ms 7)" "$(ms 8)" "$(quote 7 8)"
 done
+
+zehntausend=("$klein"/00?)
+m10=$(spitze "$cli" scan -r "${zehntausend[@]}")
+m100=$(spitze "$cli" scan -r "$klein")
+printf 'scan -r memory: 10,000 files %d KB, 100,000 files %d KB (target <= 8192, flat)\n' "$m10" "$m100"
 leer=$(spitze "$cli" scan "$arbeit/LEER.EXE")
 voll=$(spitze "$cli" scan "$gross")
-printf 'scan memory: 100 MB file %d KB, empty file %d KB: %d KB above the empty scan (target <= 2048)\n' \
-    "$voll" "$leer" $(( voll - leer ))
+printf 'scan memory: 100 MB file %d KB, empty file %d KB\n' "$voll" "$leer"
+
+if command -v strace > /dev/null; then
+    # System calls per file: of a scan of 1,000 files of 4 KB, and of correcting 500 files,
+    # less those of a run over nothing.
+    aufrufe() { strace -f -c -o "$arbeit/zaehlung" "$@" > /dev/null; awk '$NF == "total" { print $4 }' "$arbeit/zaehlung"; }
+    mkdir -p "$arbeit/nichts"
+    grund=$(aufrufe "$cli" scan -r "$arbeit/nichts")
+    scan=$(aufrufe "$cli" scan -r "$klein/000")
+    frisch kx
+    korr=$(aufrufe "$cli" correct -r "$arbeit/kx")
+    boden=$(aufrufe "$lesen" "$klein/000")
+    frisch kd
+    bodenk=$(aufrufe "$dauerhaft" 1005 "$arbeit/kd/000")
+    printf 'system calls per file: scan %.1f (bare walk %.1f), correct %.1f (durable %.1f)\n' \
+        "$(verhaeltnis "($scan - $grund)" 1000)" "$(verhaeltnis "$boden" 1000)" \
+        "$(verhaeltnis "($korr - $grund)" 500)" "$(verhaeltnis "$bodenk" 500)"
+fi
