@@ -19,37 +19,45 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
         TDatei datei;
         datei.OeffnenZumLesen(name);
         for (;;) {
-            anzeige.NachrichtenVerarbeiten();
-            const int32_t n = datei.BlockLesen(block.data(), lesegroesse);
-            if (n == 0)
+            const int32_t gelesen = datei.BlockLesen(block.data(), lesegroesse);
+            if (gelesen == 0) {
+                anzeige.NachrichtenVerarbeiten(); // as for a block: the read that finds the end
                 break;
-            if (stelle + n > Gelesen)
-                return false;
-            if (!DateiInhalt.empty()) {
-                if (std::memcmp(block.data(), DateiInhalt.data() + stelle, size_t(n)) != 0)
-                    return false;
-                stelle += n;
-                continue;
             }
-            // Where the image was changed, the file must hold the bytes as read.
-            for (const auto& [p, wert] : Urspruenglich) {
-                if (p < stelle || p >= stelle + n)
+            // Compared block by block, with the window's messages once per block, as everywhere
+            // in the write-back.
+            for (int32_t teil = 0; teil < gelesen; teil += Bild::Blockdaten) {
+                anzeige.NachrichtenVerarbeiten();
+                uint8_t* daten = block.data() + teil;
+                const int32_t n = std::min(gelesen - teil, Bild::Blockdaten);
+                if (stelle + n > Gelesen)
+                    return false;
+                if (!DateiInhalt.empty()) {
+                    if (std::memcmp(daten, DateiInhalt.data() + stelle, size_t(n)) != 0)
+                        return false;
+                    stelle += n;
                     continue;
-                const size_t i = static_cast<size_t>(p - stelle);
-                if (block[i] != wert)
-                    return false;
-                block[i] = Puffer[p / Bild::Blockdaten][p % Bild::Blockdaten];
+                }
+                // Where the image was changed, the file must hold the bytes as read.
+                for (const auto& [p, wert] : Urspruenglich) {
+                    if (p < stelle || p >= stelle + n)
+                        continue;
+                    const size_t i = static_cast<size_t>(p - stelle);
+                    if (daten[i] != wert)
+                        return false;
+                    daten[i] = Puffer[p / Bild::Blockdaten][p % Bild::Blockdaten];
+                }
+                for (int32_t fertig = 0; fertig < n;) {
+                    const int64_t p = stelle + fertig;
+                    const int32_t versatz = static_cast<int32_t>(p % Bild::Blockdaten);
+                    const int32_t stueck = std::min(n - fertig, Bild::Blockdaten - versatz);
+                    if (std::memcmp(daten + fertig, Puffer[p / Bild::Blockdaten].get() + versatz,
+                                    size_t(stueck)) != 0)
+                        return false;
+                    fertig += stueck;
+                }
+                stelle += n;
             }
-            for (int32_t fertig = 0; fertig < n;) {
-                const int64_t p = stelle + fertig;
-                const int32_t versatz = static_cast<int32_t>(p % Bild::Blockdaten);
-                const int32_t stueck = std::min(n - fertig, Bild::Blockdaten - versatz);
-                if (std::memcmp(block.data() + fertig, Puffer[p / Bild::Blockdaten].get() + versatz,
-                                size_t(stueck)) != 0)
-                    return false;
-                fertig += stueck;
-            }
-            stelle += n;
         }
         datei.Schliessen();
     } catch (const EInOutError&) {
