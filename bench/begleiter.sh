@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The companion against the least a program can do, as ratios measured in this one run, each
-# the median of the ratios of paired runs (one of each side, in turn), pinned to one CPU and
-# free; every file in the page cache:
+# the median of the ratios of paired runs (one of each side, the side that goes first
+# alternating), pinned to one CPU and free; every file in the page cache:
 #   - one file of 100,000,000 random bytes: xelq-cli scan against bench/lesen.c, which only
 #     opens, reads in 128 KB blocks and closes (target <= 1.15);
 #   - 10,000 files of 100 KB (one in ten with the routine): xelq-cli scan -r against
@@ -80,28 +80,42 @@ spitze() {
     /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1
 }
 verhaeltnis() { echo "$1 / $2" | bc -l; }
+# The times of the companion's command and of the floor's (after --), the first of them
+# changing from round to round.
+paar() {
+    local art=$1 runde=$2 a b
+    local -a x=() d=()
+    shift 2
+    while [ "$1" != -- ]; do
+        x+=("$1")
+        shift
+    done
+    shift
+    d=("$@")
+    if [ $((runde % 2)) -eq 0 ]; then
+        a=$(zeit "$art" "${x[@]}")
+        b=$(zeit "$art" "${d[@]}")
+    else
+        b=$(zeit "$art" "${d[@]}")
+        a=$(zeit "$art" "${x[@]}")
+    fi
+    echo "$a $b"
+}
 # A fresh copy of the programs to be corrected, on the disk before it is timed.
 frisch() {
     rm -rf "$arbeit/$1"
     cp -a "$arbeit/korrektur" "$arbeit/$1"
     sync
 }
-# The companion's correct and the durable floor, one after the other, the first of them
-# changing from round to round.
+# The companion's correct and the durable floor, each on a fresh copy.
 korrekturpaar() {
-    local art=$1 runde=$2 x d
+    local art=$1 runde=$2 zeiten
     frisch kx
     frisch kd
-    if [ $((runde % 2)) -eq 0 ]; then
-        x=$(zeit "$art" "$cli" correct -r "$arbeit/kx")
-        d=$(zeit "$art" "$dauerhaft" 1005 "$arbeit/kd/000")
-    else
-        d=$(zeit "$art" "$dauerhaft" 1005 "$arbeit/kd/000")
-        x=$(zeit "$art" "$cli" correct -r "$arbeit/kx")
-    fi
+    zeiten=$(paar "$art" "$runde" "$cli" correct -r "$arbeit/kx" -- "$dauerhaft" 1005 "$arbeit/kd/000")
     [ -e "$arbeit/kx/000/P000000_.EXE" ] && [ -e "$arbeit/kd/000/P000000_.EXE" ] ||
         { echo "a correction did not happen" >&2; exit 1; }
-    echo "$x $d"
+    echo "$zeiten"
 }
 
 echo "medians of $runden paired runs; pinned: on CPU $cpu"
@@ -109,9 +123,9 @@ for art in gebunden frei; do
     : > "$arbeit/paare"
     for runde in $(seq "$runden"); do
         korrektur=$(korrekturpaar $art "$runde")
-        echo "$(zeit $art "$cli" scan "$gross") $(zeit $art "$lesen" "$gross")" \
-            "$(zeit $art "$cli" scan -r "$baum") $(zeit $art "$lesen" "$baum")" \
-            "$(zeit $art "$cli" scan -r "$klein") $(zeit $art "$lesen" "$klein")" \
+        echo "$(paar $art "$runde" "$cli" scan "$gross" -- "$lesen" "$gross")" \
+            "$(paar $art "$runde" "$cli" scan -r "$baum" -- "$lesen" "$baum")" \
+            "$(paar $art "$runde" "$cli" scan -r "$klein" -- "$lesen" "$klein")" \
             "$korrektur" \
             "$(zeit $art env LC_ALL=C grep -r -c -a -F "$muster" "$baum")" \
             "$(zeit $art env LC_ALL=C grep -c -aP "$pmuster" "$gross")" >> "$arbeit/paare"
