@@ -146,16 +146,19 @@ bool InNeueDatei(TProgrammBild& bild, TNeueDatei& neu, TAnzeige& anzeige, F&& ne
     int32_t w = 0;
     try {
         int32_t i = 0;
+        std::string fortschritt; // built anew for every block in the room it already has
         bild.Aufraeumung.Schritt = TSchritt::Schreiben;
         do {
             anzeige.NachrichtenVerarbeiten();
             e = std::min(bild.Laenge, Bild::Blockdaten);
             w = neu.Datei.BlockSchreiben(bild.Puffer[i].get(), e);
             bild.Laenge -= e;
-            if (w == e)
-                anzeige.Zeigen(Texte::Schreiben + IntToStr(int64_t{i} * Bild::Blockdaten / 1024) +
-                               Texte::Kilobyte);
-            else
+            if (w == e) {
+                fortschritt.assign(Texte::Schreiben);
+                fortschritt += IntToStr(int64_t{i} * Bild::Blockdaten / 1024);
+                fortschritt += Texte::Kilobyte;
+                anzeige.Zeigen(fortschritt);
+            } else
                 anzeige.Zeigen(Texte::FehlerBeimSchreiben);
             ++i;
         } while (bild.Laenge != 0 && w == e);

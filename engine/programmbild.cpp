@@ -87,6 +87,8 @@ bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugrif
 
     int32_t i = 0;
     int32_t gelesen;
+    // One text for every block's progress, built anew in the room it already has.
+    std::string fortschritt;
     do {
         if (i == Bild::Slots) {
             // The file grew while it was read; the table holds no more.
@@ -99,7 +101,10 @@ bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugrif
         uint8_t* block = Puffer[i].get();
         gelesen = datei.BlockLesen(block, Bild::Blockdaten);
         Laenge += gelesen;
-        anzeige.Zeigen(Texte::EinlesenFortschritt + IntToStr(Laenge / 1024) + Texte::Kilobyte);
+        fortschritt.assign(Texte::EinlesenFortschritt);
+        fortschritt += IntToStr(Laenge / 1024);
+        fortschritt += Texte::Kilobyte;
+        anzeige.Zeigen(fortschritt);
         if (i > 0)
             std::memcpy(Puffer[i - 1].get() + Bild::Blockdaten, block, Bild::Vorschau);
         ++i;
