@@ -113,7 +113,10 @@ int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std
                 e.Ausgang = T::Uebersprungen + Diagnosetext(e.Befund);
             }
         } else {
-            TBefund befund = Untersuchen(eintrag.Pfad, leser);
+            // A file met on a walk is opened by its name in the folder the walk holds open.
+            TBefund befund = eintrag.Genannt ? Untersuchen(eintrag.Pfad, leser)
+                                             : Untersuchen(eintrag.Pfad, leser, eintrag.Ordner,
+                                                           eintrag.Pfad.c_str() + eintrag.Name);
             Zuordnen(befund, leser.Partner);
             switch (aufruf.Befehl) {
             case B::Scan:

@@ -73,12 +73,13 @@ void LzexeInnen(TBefund& b, TLeser& leser) {
 
 } // namespace
 
-TBefund Untersuchen(const std::string& pfad, TLeser& leser) {
+TBefund Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle ordner,
+                    const char* name) {
     TBefund b;
     b.Pfad = pfad;
     TStromsuche s;
     try {
-        if (!leser.Eintrag.Durchsuchen(pfad, s)) {
+        if (!leser.Eintrag.Durchsuchen(pfad, s, ordner, name)) {
             b.Diagnose = TDiagnose::KeineDatei;
             return b;
         }

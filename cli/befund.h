@@ -69,8 +69,10 @@ struct TLeser {
 };
 
 // Reads the file once, streaming, and diagnoses it; an LZEXE program is unpacked in memory
-// and diagnosed inside.
-TBefund Untersuchen(const std::string& pfad, TLeser& leser);
+// and diagnosed inside. With a name, the file is opened by it in the folder held open as
+// ordner (TStromleser::Durchsuchen).
+TBefund Untersuchen(const std::string& pfad, TLeser& leser,
+                    TDateiOs::THandle ordner = TDateiOs::Ungueltig, const char* name = nullptr);
 
 // The largest LZEXE program that is read whole to be unpacked.
 inline constexpr size_t GroessteGepackteDatei = 16 * 1024 * 1024;

@@ -14,7 +14,7 @@ TSammlung::TSammlung(const std::vector<std::string>& pfade, bool rekursiv)
 bool TSammlung::Betreten(const std::string& ordner, TEintrag& eintrag) {
     TOrdner o;
     std::string fehler;
-    if (!OrdnerLesen(ordner, o.Inhalt, fehler)) {
+    if (!OrdnerLesen(ordner, o.Inhalt, fehler, o.Zugang)) {
         eintrag = {ordner, TArt::Unlesbar, fehler, false};
         return false;
     }
@@ -57,6 +57,8 @@ bool TSammlung::Naechster(TEintrag& eintrag) {
         eintrag.Pfad.assign(o.Basis).append(o.Inhalt.Name(i));
         eintrag.Fehler.clear();
         eintrag.Genannt = false;
+        eintrag.Ordner = o.Zugang.Handle();
+        eintrag.Name = o.Basis.size();
         switch (o.Inhalt.Art(i)) {
         case TEintragArt::Ordner: {
             const std::string ordner = eintrag.Pfad;

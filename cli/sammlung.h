@@ -19,6 +19,11 @@ struct TEintrag {
     TArt Art = TArt::Datei;
     std::string Fehler;
     bool Genannt = false; // named on the command line, not found on a walk
+    // Met on a walk: the folder it lies in, held open until the walk leaves it
+    // (TOrdnerZugang::Handle(), Ungueltig where the system holds none), and where its name
+    // begins in Pfad.
+    TDateiOs::THandle Ordner = TDateiOs::Ungueltig;
+    size_t Name = 0;
 };
 
 // Files are taken as named; folders only with rekursiv, then with all their subfolders, in
@@ -34,6 +39,7 @@ private:
     struct TOrdner {
         std::string Basis; // the folder's path with its separator
         TOrdnerInhalt Inhalt;
+        TOrdnerZugang Zugang;
         size_t Weiter = 0; // the entry that comes next
     };
     // Goes into the folder; false with an entry for a folder that cannot be read.

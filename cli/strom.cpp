@@ -65,12 +65,16 @@ void TStromleser::Platz(size_t bytes, size_t gefuellt) {
     FKapazitaet = Seitengroesse + bytes - (versatz - Seitengroesse);
 }
 
-bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e) {
+bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs::THandle ordner,
+                              const char* name) {
     e = TStromsuche();
     FGanz = false;
     FGanzLaenge = 0;
     TDatei datei;
-    datei.OeffnenZumLesen(pfad);
+    if (name != nullptr)
+        datei.OeffnenZumLesenIn(ordner, name, pfad);
+    else
+        datei.OeffnenZumLesen(pfad);
     e.Kennung = datei.Kennung();
     if (!e.Kennung.Gewoehnlich) {
         datei.Schliessen();
@@ -86,10 +90,12 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e) {
     size_t gesucht = 0;  // start positions in puffer judged already
     int64_t anfang = 0;
     bool startBekannt = false;
+    // Of a file that is no MZ program, only its mark is looked at: its first two bytes.
+    bool mz = true;
     // The bytes that a diagnosis needs, from what the buffer holds, before it is given up.
     const auto festhalten = [&] {
-        Behalten(e.Kopf, 0, KopfLaenge, puffer, anfang, gefuellt);
-        if (startBekannt)
+        Behalten(e.Kopf, 0, mz ? KopfLaenge : 2, puffer, anfang, gefuellt);
+        if (startBekannt && mz)
             Behalten(e.Start, e.StartVon, StartDavor + StartDanach, puffer, anfang, gefuellt);
     };
     for (;;) {
@@ -132,8 +138,8 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e) {
             const TQuelle& kopf = anfang == 0 ? static_cast<const TQuelle&>(imPuffer) : e;
             const int64_t start = StartDerAusfuehrung(kopf);
             e.StartVon = start >= StartDavor ? start - StartDavor : 0;
-            const bool mz = (kopf.Byte(0) == 'M' && kopf.Byte(1) == 'Z') ||
-                            (kopf.Byte(0) == 'Z' && kopf.Byte(1) == 'M');
+            mz = (kopf.Byte(0) == 'M' && kopf.Byte(1) == 'Z') ||
+                 (kopf.Byte(0) == 'Z' && kopf.Byte(1) == 'M');
             if (FWelche == TGanz::MzProgramme && e.Fund.Groesse >= 2 && !mz)
                 ganz = false;
         }

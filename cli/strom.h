@@ -18,9 +18,11 @@
 struct TStromsuche final : public TQuelle {
     TDateiKennung Kennung;
     TFund Fund;
-    std::vector<uint8_t> Kopf;     // the first bytes of the file (the header, marks near the start)
+    // The first bytes of the file (the header, marks near the start); of a file that is no MZ
+    // program, its first two, which tell so.
+    std::vector<uint8_t> Kopf;
     int64_t StartVon = 0;          // where the bytes around the start of execution begin
-    std::vector<uint8_t> Start;    // those bytes
+    std::vector<uint8_t> Start;    // those bytes (none of a file that is no MZ program)
     const uint8_t* Ganz = nullptr; // the whole file, in the reader's buffer
 
     int Byte(int64_t p) const override;
@@ -35,7 +37,10 @@ public:
     explicit TStromleser(TGanz ganz, size_t ganzBis);
     // Reads the file for reading only. False, with nothing read, when the name stands for no
     // ordinary file (a device, a pipe, a socket). Failures of the system raise EInOutError.
-    bool Durchsuchen(const std::string& pfad, TStromsuche& ergebnis);
+    // With a name, the file is opened by that name in the folder held open as ordner
+    // (TDatei::OeffnenZumLesenIn), pfad being its whole path.
+    bool Durchsuchen(const std::string& pfad, TStromsuche& ergebnis,
+                     TDateiOs::THandle ordner = TDateiOs::Ungueltig, const char* name = nullptr);
     // The whole file last read, when it stayed whole: else empty.
     const uint8_t* GanzDaten() const { return FGanz ? Bereich() : nullptr; }
     size_t GanzLaenge() const { return FGanz ? FGanzLaenge : 0; }

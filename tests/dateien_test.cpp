@@ -7,6 +7,7 @@
 #include "eafehler.h"
 #include "exceptions.h"
 #include "fehlerinjektion.h"
+#include "ordner.h"
 #include "testhilfen.h"
 
 #ifndef _WIN32
@@ -81,6 +82,37 @@ TEST_F(Dateien, OeffnenScheitertAnFehlenderDateiUndFehlendemOrdner) {
     EXPECT_EQ(EAFehler([&] { datei.Oeffnen(Pfad("ordner/fehlt.exe")); }).second,
               u8"Ungültiger Dateiname");
     EXPECT_FALSE(datei.Offen());
+}
+
+TEST_F(Dateien, EintragDesGehaltenenOrdnersOeffnetSichBeimNamen) {
+    std::filesystem::create_directory(Pfad("o"));
+    DateiSchreiben(Pfad("o/p.exe"), {1, 2, 3});
+    TOrdnerInhalt inhalt;
+    std::string fehler;
+    TOrdnerZugang zugang;
+    ASSERT_TRUE(OrdnerLesen(Pfad("o"), inhalt, fehler, zugang));
+    ASSERT_EQ(inhalt.Anzahl(), 1u);
+    EXPECT_STREQ(inhalt.Name(0), "p.exe");
+    TDatei datei;
+    EXPECT_EQ(EAFehler([&] {
+                  datei.OeffnenZumLesenIn(zugang.Handle(), "fehlt.exe", Pfad("o/fehlt.exe"));
+              }).second,
+              "Datei nicht gefunden");
+    // The folder held open is the one read, wherever its path leads meanwhile; where the
+    // system holds none, the path is opened.
+    std::filesystem::rename(Pfad("o"), Pfad("o2"));
+    std::filesystem::create_directory(Pfad("o"));
+    DateiSchreiben(Pfad("o/p.exe"), {9});
+    datei.OeffnenZumLesenIn(zugang.Handle(), "p.exe", Pfad("o/p.exe"));
+    uint8_t puffer[4] = {};
+#ifdef _WIN32
+    EXPECT_EQ(datei.BlockLesen(puffer, 4), 1);
+    EXPECT_EQ(puffer[0], 9);
+#else
+    EXPECT_EQ(datei.BlockLesen(puffer, 4), 3);
+    EXPECT_EQ(puffer[0], 1);
+#endif
+    datei.Schliessen();
 }
 
 TEST_F(Dateien, BlockweiseLesenMeldetDieGezaehltenBytes) {

@@ -25,6 +25,10 @@ public:
     int OeffnenZumLesen(const std::string& name, THandle& handle) override {
         return System().OeffnenZumLesen(name, handle);
     }
+    int OeffnenZumLesenIn(THandle ordner, const char* name, const std::string& pfad,
+                          THandle& handle) override {
+        return System().OeffnenZumLesenIn(ordner, name, pfad, handle);
+    }
     int Erzeugen(const std::string& name, THandle& handle) override {
         TFehlerInjektion& fi = Fehlerinjektion();
         if (++fi.Erzeugungen == fi.ErzeugenFehlerBei)

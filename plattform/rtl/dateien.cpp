@@ -39,6 +39,13 @@ void TDatei::OeffnenZumLesen(const std::string& name) {
     Pruefen(DateiOs().OeffnenZumLesen(name, FHandle));
 }
 
+void TDatei::OeffnenZumLesenIn(TDateiOs::THandle ordner, const char* name,
+                               const std::string& pfad) {
+    if (Offen())
+        Schliessen();
+    Pruefen(DateiOs().OeffnenZumLesenIn(ordner, name, pfad, FHandle));
+}
+
 int32_t TDatei::BlockLesen(void* ziel, int32_t anzahl) {
     int32_t gelesen = 0;
     Pruefen(DateiOs().Lesen(FHandle, ziel, anzahl, gelesen));

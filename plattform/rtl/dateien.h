@@ -18,6 +18,9 @@ public:
     void Oeffnen(const std::string& name);
     // An existing file for reading only, with the same sharing.
     void OeffnenZumLesen(const std::string& name);
+    // The same for the entry name of a folder held open (TOrdnerZugang::Handle()), whose whole
+    // path is pfad.
+    void OeffnenZumLesenIn(TDateiOs::THandle ordner, const char* name, const std::string& pfad);
     // A new file with the same access and sharing. Fails when any file of that name exists:
     // nothing of ours is ever replaced by creating a file.
     void Erzeugen(const std::string& name);

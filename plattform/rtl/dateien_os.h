@@ -39,6 +39,14 @@ public:
     virtual int Oeffnen(const std::string& name, THandle& handle) = 0;
     // The same for reading only, so that a file that may not be written can be read.
     virtual int OeffnenZumLesen(const std::string& name, THandle& handle) = 0;
+    // The same for the entry name of a folder held open (TOrdnerZugang's handle, or Ungueltig);
+    // pfad is the entry's whole path, for messages and for layers that open by paths.
+    virtual int OeffnenZumLesenIn(THandle ordner, const char* name, const std::string& pfad,
+                                  THandle& handle) {
+        (void)ordner;
+        (void)name;
+        return OeffnenZumLesen(pfad, handle);
+    }
     // A new file with the same access and sharing; fails when any entry of that name exists.
     virtual int Erzeugen(const std::string& name, THandle& handle) = 0;
     // Reads and writes report the bytes moved; a short transfer is no failure.

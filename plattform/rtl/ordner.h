@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "dateien_os.h"
+
 enum class TEintragArt {
     Datei,        // an ordinary file
     Ordner,       //
@@ -36,6 +38,33 @@ private:
 // The entries of a folder, "." and ".." left out. False with the system's message when the
 // folder cannot be read.
 bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& fehler);
+
+// A folder held open while a walk is in it, so that its entries are opened by their names in
+// it (TDatei::OeffnenZumLesenIn): the system then looks up one name, not every folder of the
+// path again. Where the system opens no folder so (Windows), it holds nothing, and entries are
+// opened by their paths.
+class TOrdnerZugang {
+public:
+    TOrdnerZugang() = default;
+    ~TOrdnerZugang();
+    TOrdnerZugang(TOrdnerZugang&& anderer) noexcept : FHandle(anderer.FHandle) {
+        anderer.FHandle = TDateiOs::Ungueltig;
+    }
+    TOrdnerZugang& operator=(TOrdnerZugang&& anderer) noexcept;
+    TOrdnerZugang(const TOrdnerZugang&) = delete;
+    TOrdnerZugang& operator=(const TOrdnerZugang&) = delete;
+
+    TDateiOs::THandle Handle() const { return FHandle; }
+
+private:
+    friend bool OrdnerLesen(const std::string&, TOrdnerInhalt&, std::string&, TOrdnerZugang&);
+    TDateiOs::THandle FHandle = TDateiOs::Ungueltig;
+};
+
+// The same, with the folder held open in zugang for its entries: the folder whose entries
+// these are, whatever happens to its path meanwhile.
+bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& fehler,
+                 TOrdnerZugang& zugang);
 
 bool IstOrdner(const std::string& pfad);
 

@@ -8,6 +8,10 @@ class TSystemDateiOs final : public TDateiOs {
 public:
     int Oeffnen(const std::string& name, THandle& handle) override;
     int OeffnenZumLesen(const std::string& name, THandle& handle) override;
+#ifndef _WIN32
+    int OeffnenZumLesenIn(THandle ordner, const char* name, const std::string& pfad,
+                          THandle& handle) override;
+#endif
     int Erzeugen(const std::string& name, THandle& handle) override;
     int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen) override;
     int Schreiben(THandle handle, const void* quelle, int32_t anzahl,

@@ -23,15 +23,21 @@ int FehlendesZiel(const std::string& name) {
 
 // Without O_NONBLOCK the open of a pipe or a serial line would wait for the other end; for an
 // ordinary file it changes nothing.
-int OeffnenMit(const std::string& name, int flags, TDateiOs::THandle& handle) {
+// name is opened in the folder ordner (AT_FDCWD: the current one); pfad is its whole path.
+int OeffnenMit(int ordner, const char* name, const std::string& pfad, int flags,
+               TDateiOs::THandle& handle) {
     int fd;
     do {
-        fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+        fd = ::openat(ordner, name, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return errno == ENOENT ? FehlendesZiel(name) : errno;
+        return errno == ENOENT ? FehlendesZiel(pfad) : errno;
     handle = fd;
     return 0;
+}
+
+int OeffnenMit(const std::string& name, int flags, TDateiOs::THandle& handle) {
+    return OeffnenMit(AT_FDCWD, name.c_str(), name, flags, handle);
 }
 
 } // namespace
@@ -42,6 +48,13 @@ int TSystemDateiOs::Oeffnen(const std::string& name, THandle& handle) {
 
 int TSystemDateiOs::OeffnenZumLesen(const std::string& name, THandle& handle) {
     return OeffnenMit(name, O_RDONLY, handle);
+}
+
+int TSystemDateiOs::OeffnenZumLesenIn(THandle ordner, const char* name, const std::string& pfad,
+                                      THandle& handle) {
+    if (ordner == Ungueltig)
+        return OeffnenMit(pfad, O_RDONLY, handle);
+    return OeffnenMit(static_cast<int>(ordner), name, pfad, O_RDONLY, handle);
 }
 
 int TSystemDateiOs::Erzeugen(const std::string& name, THandle& handle) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,12 +26,44 @@ TEintragArt ArtAusModus(mode_t modus) {
 
 } // namespace
 
+TOrdnerZugang::~TOrdnerZugang() {
+    if (FHandle != TDateiOs::Ungueltig)
+        ::close(static_cast<int>(FHandle));
+}
+
+TOrdnerZugang& TOrdnerZugang::operator=(TOrdnerZugang&& anderer) noexcept {
+    if (this != &anderer) {
+        if (FHandle != TDateiOs::Ungueltig)
+            ::close(static_cast<int>(FHandle));
+        FHandle = anderer.FHandle;
+        anderer.FHandle = TDateiOs::Ungueltig;
+    }
+    return *this;
+}
+
 bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& fehler) {
-    std::unique_ptr<DIR, int (*)(DIR*)> verzeichnis(::opendir(ordner.c_str()), ::closedir);
+    TOrdnerZugang zugang;
+    return OrdnerLesen(ordner, inhalt, fehler, zugang);
+}
+
+bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& fehler,
+                 TOrdnerZugang& zugang) {
+    const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The listing reads through a handle of its own, so that this one stays for the entries.
+    const int lesend = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    std::unique_ptr<DIR, int (*)(DIR*)> verzeichnis(lesend < 0 ? nullptr : ::fdopendir(lesend),
+                                                    ::closedir);
     if (!verzeichnis) {
-        fehler = EAFehlerText(errno);
+        const int code = errno;
+        if (lesend >= 0)
+            ::close(lesend);
+        if (fd >= 0)
+            ::close(fd);
+        fehler = EAFehlerText(code);
         return false;
     }
+    zugang = TOrdnerZugang();
+    zugang.FHandle = fd;
     while (const dirent* e = ::readdir(verzeichnis.get())) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
             continue;
@@ -49,7 +82,7 @@ bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& 
             break;
         case DT_UNKNOWN: {
             struct stat info {};
-            if (::lstat((ordner + "/" + e->d_name).c_str(), &info) == 0)
+            if (::fstatat(fd, e->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
                 art = ArtAusModus(info.st_mode);
             else
                 eintragFehler = EAFehlerText(errno);

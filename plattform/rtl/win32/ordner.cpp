@@ -9,6 +9,21 @@
 
 const char Pfadtrenner = '\\';
 
+// Windows opens no file by its name in a folder: entries are opened by their paths.
+TOrdnerZugang::~TOrdnerZugang() = default;
+
+TOrdnerZugang& TOrdnerZugang::operator=(TOrdnerZugang&& anderer) noexcept {
+    FHandle = anderer.FHandle;
+    anderer.FHandle = TDateiOs::Ungueltig;
+    return *this;
+}
+
+bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& fehler,
+                 TOrdnerZugang& zugang) {
+    zugang = TOrdnerZugang();
+    return OrdnerLesen(ordner, inhalt, fehler);
+}
+
 bool OrdnerLesen(const std::string& ordner, TOrdnerInhalt& inhalt, std::string& fehler) {
     std::wstring muster;
     if (!Breit(ordner + "\\*", muster)) {
