@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every performance figure as a ratio measured in this one run, pinned to one CPU and free:
-# the engine against its bare block loops (native release build), the companion against
-# grep, and the real window under Wine against the floor program and a minimal window. Each
+# the engine against its bare block loops (native release build), the companion against bare C
+# programs that only walk and read, and that only write durably (bench/begleiter.sh), and the
+# real window under Wine against the floor program and a minimal window. Each
 # ratio is the median of the ratios of paired runs, the side that goes first alternating.
 #   scripts/leistung.sh        (XELQ_RUNDEN: paired runs per figure, default 11 for the window, 7 for the companion)
 set -euo pipefail
