@@ -97,6 +97,7 @@ int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std
                                  : std::string();
     TLeser leser(aufruf.Befehl == B::Correct);
     auto bild = std::make_unique<TProgrammBild>();
+    bild->InEinemZug = true; // no window waits between the blocks
     TZusammenfassung zusammenfassung;
     std::set<std::string> wiederhergestellt; // programs undone already in this run
     size_t nummer = 0;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "anzeige.h"
 #include "dateien.h"
@@ -136,9 +137,9 @@ private:
     bool FAngelegt = false;
 };
 
-// Writes the image block by block into the new file, with the progress texts, and puts it on
-// the disk with the program's mode and times. False after a short write, with the new file
-// gone; a failure of the system deletes it too and goes on.
+// Writes the image block by block into the new file, with the progress texts (or in one
+// gathered request, InEinemZug), and puts it on the disk with the program's mode and times. False
+// after a short write, with the new file gone; a failure of the system deletes it too and goes on.
 template <class F>
 bool InNeueDatei(TProgrammBild& bild, TNeueDatei& neu, TAnzeige& anzeige, F&& neuLoeschen) {
     using TSchritt = TAufraeumung::TSchritt;
@@ -148,20 +149,42 @@ bool InNeueDatei(TProgrammBild& bild, TNeueDatei& neu, TAnzeige& anzeige, F&& ne
         int32_t i = 0;
         std::string fortschritt; // built anew for every block in the room it already has
         bild.Aufraeumung.Schritt = TSchritt::Schreiben;
-        do {
+        if (bild.InEinemZug) {
             anzeige.NachrichtenVerarbeiten();
-            e = std::min(bild.Laenge, Bild::Blockdaten);
-            w = neu.Datei.BlockSchreiben(bild.Puffer[i].get(), e);
-            bild.Laenge -= e;
-            if (w == e) {
+            std::vector<TDateiOs::TStueck> stuecke;
+            for (int32_t rest = bild.Laenge; rest > 0; rest -= Bild::Blockdaten)
+                stuecke.push_back(
+                    {bild.Puffer[stuecke.size()].get(), std::min(rest, Bild::Blockdaten)});
+            const bool ganz =
+                neu.Datei.GesammeltSchreiben(stuecke.data(), stuecke.size()) == bild.Laenge;
+            bild.Laenge = 0;
+            w = ganz ? e : e - 1;
+            if (ganz) {
+                // The text the last block would have shown.
+                const int64_t letzter = stuecke.empty() ? 0 : int64_t(stuecke.size() - 1);
                 fortschritt.assign(Texte::Schreiben);
-                fortschritt += IntToStr(int64_t{i} * Bild::Blockdaten / 1024);
+                fortschritt += IntToStr(letzter * Bild::Blockdaten / 1024);
                 fortschritt += Texte::Kilobyte;
                 anzeige.Zeigen(fortschritt);
-            } else
+            } else {
                 anzeige.Zeigen(Texte::FehlerBeimSchreiben);
-            ++i;
-        } while (bild.Laenge != 0 && w == e);
+            }
+        } else {
+            do {
+                anzeige.NachrichtenVerarbeiten();
+                e = std::min(bild.Laenge, Bild::Blockdaten);
+                w = neu.Datei.BlockSchreiben(bild.Puffer[i].get(), e);
+                bild.Laenge -= e;
+                if (w == e) {
+                    fortschritt.assign(Texte::Schreiben);
+                    fortschritt += IntToStr(int64_t{i} * Bild::Blockdaten / 1024);
+                    fortschritt += Texte::Kilobyte;
+                    anzeige.Zeigen(fortschritt);
+                } else
+                    anzeige.Zeigen(Texte::FehlerBeimSchreiben);
+                ++i;
+            } while (bild.Laenge != 0 && w == e);
+        }
         if (w == e) {
             // The corrected program keeps the mode and times of the program, and is on the
             // disk itself before any name points at it.

@@ -43,6 +43,10 @@ struct TProgrammBild {
     std::vector<std::pair<int64_t, uint8_t>> Urspruenglich;
     // What the last write-back that did not complete left behind.
     TAufraeumung Aufraeumung;
+    // The write-back writes the blocks in one gathered request, not one request per block
+    // with the window's messages between them: for the companion, where no window waits and
+    // every request to a file system that is committing its journal may wait for it.
+    bool InEinemZug = false;
 
     // Marks every slot empty without releasing anything, as for a window just created.
     void Leeren();

@@ -115,6 +115,22 @@ TEST_F(Dateien, EintragDesGehaltenenOrdnersOeffnetSichBeimNamen) {
     datei.Schliessen();
 }
 
+TEST_F(Dateien, GesammeltSchreibenSchreibtDieStueckeNacheinander) {
+    const TBytes eins = Fuellbytes(70000, 1), zwei = {7}, drei = Fuellbytes(5000, 2);
+    const TDateiOs::TStueck stuecke[] = {{eins.data(), static_cast<int32_t>(eins.size())},
+                                         {zwei.data(), 1},
+                                         {drei.data(), 0},
+                                         {drei.data(), static_cast<int32_t>(drei.size())}};
+    TDatei datei;
+    datei.Erzeugen(Pfad("g.exe"));
+    EXPECT_EQ(datei.GesammeltSchreiben(stuecke, 4), 75001);
+    datei.Schliessen();
+    TBytes erwartet = eins;
+    erwartet.insert(erwartet.end(), zwei.begin(), zwei.end());
+    erwartet.insert(erwartet.end(), drei.begin(), drei.end());
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("g.exe")), erwartet));
+}
+
 TEST_F(Dateien, BlockweiseLesenMeldetDieGezaehltenBytes) {
     DateiSchreiben(Pfad("p.exe"), {1, 2, 3, 4, 5});
     TDatei datei;

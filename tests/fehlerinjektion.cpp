@@ -57,6 +57,15 @@ public:
             --anzahl;
         return System().Schreiben(handle, quelle, anzahl, geschrieben);
     }
+    // The system's gathered write, unless a write is to fail: then piece by piece, each
+    // through Schreiben, so that the failure meets the piece it is meant for.
+    int SchreibenGesammelt(THandle handle, const TStueck* stuecke, size_t anzahl,
+                           int64_t& geschrieben) override {
+        const TFehlerInjektion& fi = Fehlerinjektion();
+        if (fi.SchreibenFehlerBei != 0 || fi.SchreibenKurzBei != 0 || fi.AktionBeiSchreiben != 0)
+            return TDateiOs::SchreibenGesammelt(handle, stuecke, anzahl, geschrieben);
+        return System().SchreibenGesammelt(handle, stuecke, anzahl, geschrieben);
+    }
     int Kennung(THandle handle, TDateiKennung& kennung) override {
         return System().Kennung(handle, kennung);
     }

@@ -133,6 +133,38 @@ TEST_F(Korrektur, VorhandeneSicherungWirdNieErsetzt) {
     EXPECT_TRUE(GleicheBytes(DateiLesen(Sicherung), alteSicherung));
 }
 
+TEST_F(Korrektur, InEinemZugGeschriebenWieBlockweise) {
+    // The companion's write-back: the same bytes and texts, the last block's progress only,
+    // the messages once for the write and once per block compared.
+    const std::pair<size_t, int64_t> faelle[] = {{10240, 0}, {10241, 10}, {25000, 20}};
+    for (const auto& [groesse, kilobyte] : faelle) {
+        SCOPED_TRACE(groesse);
+        Vorbereiten(groesse, 3);
+        Bild.InEinemZug = true;
+        Bild.Eintragen(220);
+        EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::Gesichert);
+        EXPECT_EQ(Anzeige.Texte,
+                  (std::vector<std::string>{Geschrieben(kilobyte),
+                                            "Programm korrigiert, alte Programm-Datei als " +
+                                                Sicherung + " gesichert"}));
+        EXPECT_EQ(Anzeige.Verarbeitungen, 1 + static_cast<int>(kilobyte / 10 + 1) + 1);
+        EXPECT_EQ(Bild.Laenge, 0);
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Korrigiert(220)));
+        ASSERT_TRUE(DateiLoeschen(Sicherung));
+    }
+}
+
+TEST_F(Korrektur, KurzesSchreibenInEinemZugStelltDieDateienWiederHer) {
+    Vorbereiten(25000, 20000);
+    Bild.InEinemZug = true;
+    Bild.Eintragen(220);
+    Fehlerinjektion().SchreibenKurzBei = 2; // the second block
+    EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::Kurzgeschrieben);
+    EXPECT_EQ(Anzeige.Texte, std::vector<std::string>{"Fehler beim Schreiben !"});
+    EXPECT_EQ(Bild.Laenge, 0);
+    ErwarteUnveraendert();
+}
+
 TEST_F(Korrektur, KurzesSchreibenStelltDieDateienWiederHer) {
     Vorbereiten(25000, 20000);
     Bild.Eintragen(220);

@@ -52,6 +52,12 @@ int32_t TDatei::BlockLesen(void* ziel, int32_t anzahl) {
     return gelesen;
 }
 
+int64_t TDatei::GesammeltSchreiben(const TDateiOs::TStueck* stuecke, size_t anzahl) {
+    int64_t geschrieben = 0;
+    Pruefen(DateiOs().SchreibenGesammelt(FHandle, stuecke, anzahl, geschrieben));
+    return geschrieben;
+}
+
 int32_t TDatei::BlockSchreiben(const void* quelle, int32_t anzahl) {
     int32_t geschrieben = 0;
     Pruefen(DateiOs().Schreiben(FHandle, quelle, anzahl, geschrieben));

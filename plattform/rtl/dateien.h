@@ -27,6 +27,8 @@ public:
 
     int32_t BlockLesen(void* ziel, int32_t anzahl);
     int32_t BlockSchreiben(const void* quelle, int32_t anzahl);
+    // The pieces one after another, in as few requests as the system takes; the bytes written.
+    int64_t GesammeltSchreiben(const TDateiOs::TStueck* stuecke, size_t anzahl);
     TDateiKennung Kennung();
     // Puts everything written on the disk itself.
     void Sichern();

@@ -53,6 +53,27 @@ public:
     virtual int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen) = 0;
     virtual int Schreiben(THandle handle, const void* quelle, int32_t anzahl,
                           int32_t& geschrieben) = 0;
+    // A piece of what a gathered write writes.
+    struct TStueck {
+        const void* Daten;
+        int32_t Anzahl;
+    };
+    // Writes the pieces one after another, in as few requests as the system takes (one
+    // gathered write where it has one), and reports the bytes moved; short as a write is.
+    virtual int SchreibenGesammelt(THandle handle, const TStueck* stuecke, size_t anzahl,
+                                   int64_t& geschrieben) {
+        geschrieben = 0;
+        for (size_t i = 0; i < anzahl; ++i) {
+            int32_t n = 0;
+            const int fehler = Schreiben(handle, stuecke[i].Daten, stuecke[i].Anzahl, n);
+            geschrieben += n;
+            if (fehler != 0)
+                return geschrieben > 0 ? 0 : fehler;
+            if (n != stuecke[i].Anzahl)
+                break;
+        }
+        return 0;
+    }
     virtual int Kennung(THandle handle, TDateiKennung& kennung) = 0;
     // Puts what was written on the disk itself, not only in the system's cache.
     virtual int Sichern(THandle handle) = 0;

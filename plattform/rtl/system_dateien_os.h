@@ -9,6 +9,8 @@ public:
     int Oeffnen(const std::string& name, THandle& handle) override;
     int OeffnenZumLesen(const std::string& name, THandle& handle) override;
 #ifndef _WIN32
+    int SchreibenGesammelt(THandle handle, const TStueck* stuecke, size_t anzahl,
+                           int64_t& geschrieben) override;
     int OeffnenZumLesenIn(THandle ordner, const char* name, const std::string& pfad,
                           THandle& handle) override;
 #endif

@@ -2,10 +2,14 @@
 
 #include "posix/kennung.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -93,6 +97,38 @@ int TSystemDateiOs::Schreiben(THandle handle, const void* quelle, int32_t anzahl
         if (n == 0)
             break;
         geschrieben += static_cast<int32_t>(n);
+    }
+    return 0;
+}
+
+int TSystemDateiOs::SchreibenGesammelt(THandle handle, const TStueck* stuecke, size_t anzahl,
+                                       int64_t& geschrieben) {
+    std::vector<iovec> teile(anzahl);
+    for (size_t i = 0; i < anzahl; ++i)
+        teile[i] = {const_cast<void*>(stuecke[i].Daten), static_cast<size_t>(stuecke[i].Anzahl)};
+    geschrieben = 0;
+    size_t k = 0; // the first piece not written whole
+    while (k < anzahl) {
+        const int zahl = static_cast<int>(std::min<size_t>(anzahl - k, IOV_MAX));
+        const ssize_t n = ::writev(static_cast<int>(handle), teile.data() + k, zahl);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return geschrieben > 0 ? 0 : errno;
+        if (n == 0)
+            break;
+        geschrieben += n;
+        // What was written of the pieces: the rest of one goes on from where it stopped.
+        for (size_t rest = static_cast<size_t>(n); rest > 0 && k < anzahl;) {
+            const size_t teil = std::min(rest, teile[k].iov_len);
+            teile[k].iov_base = static_cast<char*>(teile[k].iov_base) + teil;
+            teile[k].iov_len -= teil;
+            rest -= teil;
+            if (teile[k].iov_len == 0)
+                ++k;
+        }
+        while (k < anzahl && teile[k].iov_len == 0)
+            ++k;
     }
     return 0;
 }
