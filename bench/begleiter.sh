@@ -107,15 +107,24 @@ frisch() {
     cp -a "$arbeit/korrektur" "$arbeit/$1"
     sync
 }
-# The companion's correct and the durable floor, each on a fresh copy.
+# The companion's correct and the durable floor, each on a fresh copy and each after a second
+# in which the disk settles: the file system's journal makes a run that follows another at
+# once pay for it.
 korrekturpaar() {
-    local art=$1 runde=$2 zeiten
+    local art=$1 runde=$2 x d
     frisch kx
     frisch kd
-    zeiten=$(paar "$art" "$runde" "$cli" correct -r "$arbeit/kx" -- "$dauerhaft" 1005 "$arbeit/kd/000")
+    ruhe() { sync; sleep 1; }
+    if [ $((runde % 2)) -eq 0 ]; then
+        ruhe; x=$(zeit "$art" "$cli" correct -r "$arbeit/kx")
+        ruhe; d=$(zeit "$art" "$dauerhaft" 1005 "$arbeit/kd/000")
+    else
+        ruhe; d=$(zeit "$art" "$dauerhaft" 1005 "$arbeit/kd/000")
+        ruhe; x=$(zeit "$art" "$cli" correct -r "$arbeit/kx")
+    fi
     [ -e "$arbeit/kx/000/P000000_.EXE" ] && [ -e "$arbeit/kd/000/P000000_.EXE" ] ||
         { echo "a correction did not happen" >&2; exit 1; }
-    echo "$zeiten"
+    echo "$x $d"
 }
 
 echo "medians of $runden paired runs; pinned: on CPU $cpu"
