@@ -47,6 +47,17 @@ std::string Schrittname(TSchritt schritt) {
     return "";
 }
 
+// A failure of the system while the image went on the disk: the step, the system's words, and
+// what could not be put back, with where the original is.
+std::string Systemfehler(const TProgrammBild& bild, const EInOutError& fehler,
+                         const TLetzterText& anzeige) {
+    std::string text = Schrittname(bild.Aufraeumung.Schritt) + ": " +
+                       Systemmeldung(fehler.ErrorCode(), fehler.Message());
+    if (bild.Aufraeumung.Stand != TAufraeumung::TStand::Sauber)
+        text += "; " + anzeige.Text;
+    return text;
+}
+
 // The image put on the disk by the window's write-back: what became of it, as the user reads
 // it. erfolg is the text for a program corrected (or unpacked) with its backup kept.
 void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg,
@@ -73,11 +84,7 @@ void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfo
             break;
         }
     } catch (const EInOutError& fehler) {
-        e.Ausgang = Schrittname(bild.Aufraeumung.Schritt) + ": " +
-                    Systemmeldung(fehler.ErrorCode(), fehler.Message());
-        // What could not be put back, and where the original is.
-        if (bild.Aufraeumung.Stand != TAufraeumung::TStand::Sauber)
-            e.Ausgang += "; " + anzeige.Text;
+        e.Ausgang = Systemfehler(bild, fehler, anzeige);
     } catch (const Exception& fehler) {
         e.Ausgang = fehler.Message();
     }
@@ -96,10 +103,7 @@ void Ersetzen(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg) {
                         ? Schrittname(bild.Aufraeumung.Schritt) + ": " + anzeige.Text
                         : anzeige.Text;
     } catch (const EInOutError& fehler) {
-        e.Ausgang = Schrittname(bild.Aufraeumung.Schritt) + ": " +
-                    Systemmeldung(fehler.ErrorCode(), fehler.Message());
-        if (bild.Aufraeumung.Stand != TAufraeumung::TStand::Sauber)
-            e.Ausgang += "; " + anzeige.Text;
+        e.Ausgang = Systemfehler(bild, fehler, anzeige);
     } catch (const Exception& fehler) {
         e.Ausgang = fehler.Message();
     }

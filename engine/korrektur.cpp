@@ -137,6 +137,18 @@ private:
     bool FAngelegt = false;
 };
 
+// The incomplete new file goes; when it cannot, the status line says where it is.
+void NeueDateiLoeschen(TNeueDatei& neu, const std::string& programm, TAufraeumung& aufraeumung,
+                       TAnzeige& anzeige) {
+    if (neu.Loeschen())
+        return;
+    aufraeumung.Stand = TAufraeumung::TStand::RestGeblieben;
+    aufraeumung.Rest = neu.Name();
+    aufraeumung.Original = programm;
+    anzeige.Zeigen(Texte::RestNichtGeloescht + neu.Name() + Texte::RestNichtGeloeschtEnde +
+                   programm);
+}
+
 // Writes the image block by block into the new file, with the progress texts (or in one
 // gathered request, InEinemZug), and puts it on the disk with the program's mode and times. False
 // after a short write, with the new file gone; a failure of the system deletes it too and goes on.
@@ -242,16 +254,7 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
 
     schritt(TSchritt::Anlegen);
     TNeueDatei neu(name);
-    // The incomplete new file goes; when it cannot, the status line says where it is.
-    const auto neuLoeschen = [&] {
-        if (neu.Loeschen())
-            return;
-        Aufraeumung.Stand = TAufraeumung::TStand::RestGeblieben;
-        Aufraeumung.Rest = neu.Name();
-        Aufraeumung.Original = name;
-        anzeige.Zeigen(Texte::RestNichtGeloescht + neu.Name() + Texte::RestNichtGeloeschtEnde +
-                       name);
-    };
+    const auto neuLoeschen = [&] { NeueDateiLoeschen(neu, name, Aufraeumung, anzeige); };
     // The program could not go back under its name: the status line says where it is.
     const auto originalVerschoben = [&] {
         Aufraeumung.Stand = TAufraeumung::TStand::OriginalVerschoben;
@@ -342,15 +345,7 @@ TRueckschreibung TProgrammBild::Ersetzen(const std::string& name, TAnzeige& anze
     }
     Aufraeumung.Schritt = TSchritt::Anlegen;
     TNeueDatei neu(name);
-    const auto neuLoeschen = [&] {
-        if (neu.Loeschen())
-            return;
-        Aufraeumung.Stand = TAufraeumung::TStand::RestGeblieben;
-        Aufraeumung.Rest = neu.Name();
-        Aufraeumung.Original = name;
-        anzeige.Zeigen(Texte::RestNichtGeloescht + neu.Name() + Texte::RestNichtGeloeschtEnde +
-                       name);
-    };
+    const auto neuLoeschen = [&] { NeueDateiLoeschen(neu, name, Aufraeumung, anzeige); };
     if (!InNeueDatei(*this, neu, anzeige, neuLoeschen))
         return TRueckschreibung::Kurzgeschrieben;
     // Once more just before the rename, by its bytes too.
