@@ -92,43 +92,7 @@ start:
         mov     ah, 0x4C
         int     0x21
 
-teilungsfehler:
-        push    cs
-        pop     ds
-        call    vektor_zurueck
-        mov     dx, text_ueberlauf
-        mov     ah, 0x09
-        int     0x21
-        mov     ax, 0x4CC8              ; exit code 200
-        int     0x21
-
-vektor_zurueck:
-        push    ds
-        mov     dx, [alt_ofs]
-        mov     ds, [alt_seg]
-        mov     ax, 0x2500
-        int     0x21
-        pop     ds
-        ret
-
-; AX in decimal digits
-zahl_ausgeben:
-        mov     bx, 10
-        xor     cx, cx
-.teilen:
-        xor     dx, dx
-        div     bx
-        push    dx
-        inc     cx
-        test    ax, ax
-        jnz     .teilen
-.schreiben:
-        pop     dx
-        add     dl, '0'
-        mov     ah, 0x02
-        int     0x21
-        loop    .schreiben
-        ret
+%include "abbruch.inc"
 
 ; Delay(ms), a far procedure: for each millisecond the loop counts DX:AX = 0:DelayCnt down
 warten:
