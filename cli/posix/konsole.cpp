@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -46,6 +49,12 @@ bool StandardeingabeLesen(std::string& inhalt, std::string& fehler) {
 }
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The heap keeps what it grew to between the files of a run: handed back after every
+    // program, it would be faulted in and cleared again for the next, some 26 times a file
+    // of 100 KB that is corrected.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     std::ios::sync_with_stdio(false);
     return XelqCliStarten(std::vector<std::string>(argv + 1, argv + argc));
 }
