@@ -15,6 +15,7 @@ constexpr size_t Blockgroesse = 128 * 1024;
 constexpr size_t Seitengroesse = 4096;
 // The bytes of a place that may lie in the next block: pattern, divisor and DIV CX.
 constexpr size_t Ueberhang = 8;
+constexpr size_t Fenster = TStromleser::Abbildfenster;
 
 // Copies what of [von, von + n) lies in the block at pos into the kept window.
 void Behalten(std::vector<uint8_t>& fenster, int64_t fensterVon, size_t fensterLaenge,
@@ -28,6 +29,42 @@ void Behalten(std::vector<uint8_t>& fenster, int64_t fensterVon, size_t fensterL
         fenster.resize(static_cast<size_t>(ende - fensterVon));
     std::memcpy(fenster.data() + (anfang - fensterVon), block + (anfang - pos),
                 static_cast<size_t>(ende - anfang));
+}
+
+// The search of the file through mapped windows, each reaching a page into the next so that a
+// place at its end is judged whole. False when the file cannot be mapped, or was shortened or
+// changed while it was: it is then read the ordinary way.
+bool Abgebildet(TDatei& datei, TStromsuche& e) {
+    const int64_t groesse = e.Kennung.Groesse;
+    bool mz = true;
+    for (int64_t von = 0; von < groesse; von += static_cast<int64_t>(Fenster)) {
+        const size_t laenge =
+            static_cast<size_t>(std::min<int64_t>(Fenster + Seitengroesse, groesse - von));
+        TAbbild abbild;
+        if (!datei.Abbilden(von, laenge, abbild))
+            return false;
+        const uint8_t* p = abbild.Daten();
+        if (von == 0) {
+            const TSpeicherQuelle kopf(p, laenge);
+            const int64_t start = StartDerAusfuehrung(kopf);
+            e.StartVon = start >= StartDavor ? start - StartDavor : 0;
+            mz = (p[0] == 'M' && p[1] == 'Z') || (p[0] == 'Z' && p[1] == 'M');
+        }
+        const bool letztes = von + static_cast<int64_t>(Fenster) >= groesse;
+        const size_t starts = !letztes                       ? Fenster
+                              : laenge >= Suche::Platzbedarf ? laenge - (Suche::Platzbedarf - 1)
+                                                             : 0;
+        Suche::Stellen(p, starts, [&](size_t k) {
+            e.Fund.Sehen(von + static_cast<int64_t>(k), p + k, laenge - k);
+        });
+        Behalten(e.Kopf, 0, mz ? KopfLaenge : 2, p, von, laenge);
+        if (mz)
+            Behalten(e.Start, e.StartVon, StartDavor + StartDanach, p, von, laenge);
+        if (abbild.Gekuerzt())
+            return false;
+    }
+    e.Fund.Groesse = groesse;
+    return datei.Kennung().Unveraendert(e.Kennung);
 }
 
 } // namespace
@@ -81,6 +118,15 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs:
         return false;
     }
     bool ganz = e.Kennung.Groesse <= static_cast<int64_t>(FGanzBis);
+    if (!ganz && e.Kennung.Groesse > static_cast<int64_t>(Fenster)) {
+        if (Abgebildet(datei, e)) {
+            datei.Schliessen();
+            return true;
+        }
+        const TDateiKennung kennung = e.Kennung;
+        e = TStromsuche();
+        e.Kennung = kennung;
+    }
 
     // puffer holds the bytes from the file position anfang on: the whole file as far as read
     // while it stays whole, else the last bytes of the block before and the new block. Every

@@ -35,6 +35,11 @@ public:
     // be packed), or every file (which may be corrected). A file of one block always is.
     enum class TGanz { MzProgramme, Alle };
     explicit TStromleser(TGanz ganz, size_t ganzBis);
+    // A file larger than this that is not kept whole is searched where it lies in the
+    // system's cache, in windows of this size mapped one after another, where the system
+    // maps files: without the copy into a buffer the search costs less than the reading
+    // alone, and what is mapped at a time stays small.
+    static constexpr size_t Abbildfenster = 8 * 1024 * 1024;
     // Reads the file for reading only. False, with nothing read, when the name stands for no
     // ordinary file (a device, a pipe, a socket). Failures of the system raise EInOutError.
     // With a name, the file is opened by that name in the folder held open as ordner

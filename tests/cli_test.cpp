@@ -834,6 +834,81 @@ TEST_F(Cli, DieStromsucheFindetWasDieBildsucheFindet) {
     }
 }
 
+// An MZ program of more than two mapped windows, with places at the ends of the windows,
+// across them and at the end of the file.
+TBytes GrossesProgramm() {
+    constexpr size_t f = TStromleser::Abbildfenster;
+    TBytes inhalt = Dosprogramm(55, true, 2 * f + 5000);
+    for (const size_t p : {f - 7, f - 2, 2 * f - 1, inhalt.size() - 7})
+        Pflanzen(inhalt, p, static_cast<uint16_t>(p));
+    return inhalt;
+}
+
+TEST_F(Cli, EineGrosseDateiAbgebildetDurchsuchtGibtWasGelesenGibt) {
+    // Searched through mapped windows, the file gives the finding and the kept bytes that
+    // reading it in blocks gives (the fault layer maps only where a test allows it).
+    const TBytes inhalt = GrossesProgramm();
+    DateiSchreiben(Pfad("gross.exe"), inhalt);
+    TStromleser leser(TStromleser::TGanz::MzProgramme, 1 << 24);
+    TStromsuche abgebildet, gelesen;
+    FehlerschichtEinsetzen();
+    Fehlerinjektion() = {};
+    Fehlerinjektion().AbbildenErlaubt = true;
+    ASSERT_TRUE(leser.Durchsuchen(Pfad("gross.exe"), abgebildet));
+    const TFehlerInjektion abbildend = Fehlerinjektion();
+    Fehlerinjektion() = {};
+    ASSERT_TRUE(leser.Durchsuchen(Pfad("gross.exe"), gelesen));
+    const TFehlerInjektion lesend = Fehlerinjektion();
+    FehlerschichtEntfernen();
+#ifdef _WIN32
+    EXPECT_EQ(abbildend.Abbildungen, 0); // the Windows program reads
+#else
+    EXPECT_EQ(abbildend.Abbildungen, 3);
+    EXPECT_EQ(abbildend.Lesungen, 0);
+#endif
+    EXPECT_GT(lesend.Lesungen, 100);
+    for (const TStromsuche* s : {&abgebildet, &gelesen}) {
+        EXPECT_EQ(s->Fund.Groesse, static_cast<int64_t>(inhalt.size()));
+        EXPECT_EQ(s->Fund.Anzahl, 5);
+        EXPECT_EQ(s->Fund.Stelle, 1000);
+        EXPECT_EQ(s->Fund.Divisor, 55);
+        EXPECT_EQ(s->Fund.Folge[0], 0xF7);
+        EXPECT_EQ(s->Fund.Folge[1], 0xF1);
+    }
+    EXPECT_EQ(abgebildet.Kopf, gelesen.Kopf);
+    EXPECT_EQ(abgebildet.StartVon, gelesen.StartVon);
+    EXPECT_EQ(abgebildet.Start, gelesen.Start);
+    EXPECT_FALSE(leser.Ganz());
+}
+
+TEST_F(Cli, EineBeimDurchsuchenGekuerzteDateiWirdNeuGelesen) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows program reads files and maps none";
+#else
+    // Another program shortens the file once its first window is mapped: the search meets the
+    // pages that are gone without a crash, gives up what it saw and reads the file as it is.
+    DateiSchreiben(Pfad("gross.exe"), GrossesProgramm());
+    TStromleser leser(TStromleser::TGanz::MzProgramme, 1 << 24);
+    TStromsuche s;
+    FehlerschichtEinsetzen();
+    Fehlerinjektion() = {};
+    Fehlerinjektion().AbbildenErlaubt = true;
+    Fehlerinjektion().NachAbbilden = [&] {
+        if (Fehlerinjektion().Abbildungen == 1)
+            fs::resize_file(Weg(Pfad("gross.exe")), 20000);
+    };
+    const bool gelesen = leser.Durchsuchen(Pfad("gross.exe"), s);
+    const TFehlerInjektion danach = Fehlerinjektion();
+    FehlerschichtEntfernen();
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(danach.Abbildungen, 1);
+    EXPECT_GT(danach.Lesungen, 0);
+    EXPECT_EQ(s.Fund.Groesse, 20000);
+    EXPECT_EQ(s.Fund.Anzahl, 1);
+    EXPECT_EQ(s.Fund.Stelle, 1000);
+#endif
+}
+
 TEST_F(Cli, SymbolischerLinkWirdNichtKorrigiertUndNichtVerfolgt) {
     // games/PROG.EXE -> ../shared/REAL.EXE: named, it is refused with its target; on a walk it
     // is listed and not followed, under Wine too, where it looks like a file.

@@ -11,6 +11,7 @@
 #include "testhilfen.h"
 
 #ifndef _WIN32
+#include <csignal>
 #include <sys/resource.h>
 #endif
 
@@ -130,6 +131,58 @@ TEST_F(Dateien, GesammeltSchreibenSchreibtDieStueckeNacheinander) {
     erwartet.insert(erwartet.end(), drei.begin(), drei.end());
     EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("g.exe")), erwartet));
 }
+
+#ifndef _WIN32
+TEST_F(Dateien, AbgebildetLiestManDieBytesUndWasFehltAlsNullen) {
+    // A file mapped from an offset inside a page; then shortened by another program: what
+    // is gone reads as zeros, and the mapping says so, where reading it would end the program.
+    Fehlerinjektion().AbbildenErlaubt = true;
+    const TBytes inhalt = Fuellbytes(5 * 4096, 3);
+    DateiSchreiben(Pfad("a.exe"), inhalt);
+    TDatei datei;
+    datei.OeffnenZumLesen(Pfad("a.exe"));
+    TAbbild abbild;
+    ASSERT_TRUE(datei.Abbilden(100, inhalt.size() - 100, abbild));
+    ASSERT_EQ(abbild.Laenge(), inhalt.size() - 100);
+    EXPECT_TRUE(GleicheBytes(TBytes(abbild.Daten(), abbild.Daten() + abbild.Laenge()),
+                             TBytes(inhalt.begin() + 100, inhalt.end())));
+    EXPECT_FALSE(abbild.Gekuerzt());
+    std::filesystem::resize_file(Pfad("a.exe"), 4096);
+    const volatile uint8_t* p = abbild.Daten();
+    EXPECT_EQ(p[4096 - 100 - 1], inhalt[4095]);
+    EXPECT_FALSE(abbild.Gekuerzt());
+    EXPECT_EQ(p[3 * 4096], 0);
+    EXPECT_TRUE(abbild.Gekuerzt());
+    abbild.Freigeben();
+    EXPECT_FALSE(abbild.Vorhanden());
+    // A second mapping is watched afresh.
+    ASSERT_TRUE(datei.Abbilden(0, 4096, abbild));
+    EXPECT_FALSE(abbild.Gekuerzt());
+    datei.Schliessen();
+}
+
+TEST_F(Dateien, EinFremderSigbusBeendetDasProgrammWeiterhin) {
+    // The guard of the mappings takes only faults inside them; any other goes to the handler
+    // there was before (AddressSanitizer's, which ends the program with 1) or kills.
+    const auto beendet = [](int status) {
+        return (WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS) ||
+               (WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    };
+    Fehlerinjektion().AbbildenErlaubt = true;
+    DateiSchreiben(Pfad("a.exe"), Fuellbytes(4096, 3));
+    EXPECT_EXIT(
+        {
+            TDatei datei;
+            datei.OeffnenZumLesen(Pfad("a.exe"));
+            TAbbild abbild;
+            if (!datei.Abbilden(0, 4096, abbild))
+                std::_Exit(3);
+            std::raise(SIGBUS);
+            std::_Exit(0);
+        },
+        beendet, "");
+}
+#endif
 
 TEST_F(Dateien, BlockweiseLesenMeldetDieGezaehltenBytes) {
     DateiSchreiben(Pfad("p.exe"), {1, 2, 3, 4, 5});

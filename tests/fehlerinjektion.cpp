@@ -69,6 +69,15 @@ public:
     int Kennung(THandle handle, TDateiKennung& kennung) override {
         return System().Kennung(handle, kennung);
     }
+    int Abbilden(THandle handle, int64_t von, size_t laenge, TAbbild& abbild) override {
+        TFehlerInjektion& fi = Fehlerinjektion();
+        if (!fi.AbbildenErlaubt)
+            return TDateiOs::Abbilden(handle, von, laenge, abbild);
+        const int code = System().Abbilden(handle, von, laenge, abbild);
+        if (code == 0 && ++fi.Abbildungen > 0 && fi.NachAbbilden)
+            fi.NachAbbilden();
+        return code;
+    }
     int Sichern(THandle handle) override {
         TFehlerInjektion& fi = Fehlerinjektion();
         if (++fi.Sicherungen == fi.SichernFehlerBei)

@@ -23,6 +23,10 @@ struct TFehlerInjektion {
     // Runs just before the write of that number: what another program does meanwhile.
     int AktionBeiSchreiben = 0;
     std::function<void()> Aktion;
+    // Files are mapped only where a test allows it (else they are read, where reads can
+    // fail); the action runs once each is mapped, before it is read.
+    bool AbbildenErlaubt = false;
+    std::function<void()> NachAbbilden;
 
     int Lesungen = 0;
     int Schreibungen = 0;
@@ -32,6 +36,7 @@ struct TFehlerInjektion {
     int Umbenennungen = 0;
     int Loeschungen = 0;
     int Sicherungen = 0;
+    int Abbildungen = 0;
 };
 
 // Inert until a test sets it; tests reset it with `Fehlerinjektion() = {}`.

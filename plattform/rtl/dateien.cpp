@@ -70,6 +70,10 @@ TDateiKennung TDatei::Kennung() {
     return kennung;
 }
 
+bool TDatei::Abbilden(int64_t von, size_t laenge, TAbbild& abbild) {
+    return DateiOs().Abbilden(FHandle, von, laenge, abbild) == 0;
+}
+
 void TDatei::Sichern() {
     Pruefen(DateiOs().Sichern(FHandle));
 }

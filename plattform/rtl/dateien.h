@@ -30,6 +30,9 @@ public:
     // The pieces one after another, in as few requests as the system takes; the bytes written.
     int64_t GesammeltSchreiben(const TDateiOs::TStueck* stuecke, size_t anzahl);
     TDateiKennung Kennung();
+    // Maps laenge bytes from von on (TDateiOs::Abbilden); false where the file cannot be
+    // mapped, which is no failure: it is read instead.
+    bool Abbilden(int64_t von, size_t laenge, TAbbild& abbild);
     // Puts everything written on the disk itself.
     void Sichern();
     // Takes over the mode bits and times of another file, where the system allows it.

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "abbild.h"
+
 // Which file a name or a handle stands for, and in which state, as the system tells it.
 struct TDateiKennung {
     uint64_t Geraet = 0; // the device, or the volume's serial number
@@ -75,6 +77,16 @@ public:
         return 0;
     }
     virtual int Kennung(THandle handle, TDateiKennung& kennung) = 0;
+    // Maps laenge bytes of the file from von on for reading (TAbbild). A layer that does not
+    // offer it says so, and the caller reads instead.
+    virtual int Abbilden(THandle handle, int64_t von, size_t laenge, TAbbild& abbild) {
+        (void)handle;
+        (void)von;
+        (void)laenge;
+        (void)abbild;
+        return NichtAngeboten;
+    }
+    static constexpr int NichtAngeboten = -2;
     // Puts what was written on the disk itself, not only in the system's cache.
     virtual int Sichern(THandle handle) = 0;
     // Gives the file the mode bits and times of another, where the system allows it.

@@ -13,6 +13,7 @@ public:
                            int64_t& geschrieben) override;
     int OeffnenZumLesenIn(THandle ordner, const char* name, const std::string& pfad,
                           THandle& handle) override;
+    int Abbilden(THandle handle, int64_t von, size_t laenge, TAbbild& abbild) override;
 #endif
     int Erzeugen(const std::string& name, THandle& handle) override;
     int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen) override;
