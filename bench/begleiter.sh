@@ -12,6 +12,9 @@
 #     xelq-cli correct -r against bench/dauerhaft.c, which reads each file, writes a copy with
 #     the two bytes changed to a new file, syncs it, renames twice without replacing and syncs
 #     the folder (target <= 1.05);
+#   - the tree once more against bench/lesen_suchen.cpp, that walk with the engine's search of
+#     each block: what of the ratio above the search itself takes, and what is the
+#     companion's own work;
 #   - grep -r -c and grep -c -aP for scale, against the same runs;
 #   - the peak memory of scan -r over 10,000 and 100,000 files (target <= 8 MB, flat), and of
 #     the 100 MB file against an empty one.
@@ -22,10 +25,12 @@
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-$wurzel/build/bench/xelq-cli}
-if [ ! -x "$cli" ]; then
+suchen=$(dirname "$cli")/bench/lesen_suchen
+if [ ! -x "$cli" ] || [ ! -x "$suchen" ]; then
     cmake -S "$wurzel" -B "$wurzel/build/bench" -DCMAKE_BUILD_TYPE=Release -DXELQ_TESTS=OFF \
         -DXELQ_BENCH=ON >/dev/null
-    cmake --build "$wurzel/build/bench" -j "$(nproc)" --target xelq-cli >/dev/null
+    cmake --build "$wurzel/build/bench" -j "$(nproc)" --target xelq-cli lesen_suchen >/dev/null
+    suchen=$wurzel/build/bench/bench/lesen_suchen
 fi
 runden=${XELQ_RUNDEN:-7}
 cpu=${XELQ_CPU:-$(( $(nproc) - 1 ))}
@@ -137,7 +142,9 @@ for art in gebunden frei; do
             "$(paar $art "$runde" "$cli" scan -r "$klein" -- "$lesen" "$klein")" \
             "$korrektur" \
             "$(zeit $art env LC_ALL=C grep -r -c -a -F "$muster" "$baum")" \
-            "$(zeit $art env LC_ALL=C grep -c -aP "$pmuster" "$gross")" >> "$arbeit/paare"
+            "$(zeit $art env LC_ALL=C grep -c -aP "$pmuster" "$gross")" \
+            "$(paar $art "$runde" "$cli" scan -r "$baum" -- "$suchen" "$baum")" \
+            "$(paar $art "$runde" "$suchen" "$baum" -- "$lesen" "$baum")" >> "$arbeit/paare"
     done
     ms() { awk -v s="$1" '{ print $s }' "$arbeit/paare" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
     quote() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$arbeit/paare" | median; }
@@ -145,6 +152,8 @@ for art in gebunden frei; do
         "$art" "$(ms 1)" "$(ms 2)" "$(quote 1 2)" "$(ms 10)" "$(quote 1 10)"
     printf '%-8s 10,000 x 100 KB:        xelq-cli %7s ms, bare walk  %7s ms, ratio %.3f (target <= 1.2); grep -r -c %s ms, ratio %.2f\n' \
         "$art" "$(ms 3)" "$(ms 4)" "$(quote 3 4)" "$(ms 9)" "$(quote 3 9)"
+    printf '%-8s   the same tree:        walk with the search / bare walk %.3f; xelq-cli / walk with the search %.3f\n' \
+        "$art" "$(quote 13 14)" "$(quote 11 12)"
     printf '%-8s 100,000 x 4 KB:         xelq-cli %7s ms, bare walk  %7s ms, ratio %.3f (target <= 1.3)\n' \
         "$art" "$(ms 5)" "$(ms 6)" "$(quote 5 6)"
     printf '%-8s correct -r 500 x 100 KB: xelq-cli %7s ms, durable    %7s ms, ratio %.3f (target <= 1.05)\n' \
