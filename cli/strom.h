@@ -39,7 +39,7 @@ public:
     // system's cache, in windows of this size mapped one after another, where the system
     // maps files: without the copy into a buffer the search costs less than the reading
     // alone, and what is mapped at a time stays small.
-    static constexpr size_t Abbildfenster = 8 * 1024 * 1024;
+    static constexpr size_t Abbildfenster = 4 * 1024 * 1024;
     // Reads the file for reading only. False, with nothing read, when the name stands for no
     // ordinary file (a device, a pipe, a socket). Failures of the system raise EInOutError.
     // With a name, the file is opened by that name in the folder held open as ordner

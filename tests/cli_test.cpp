@@ -849,7 +849,7 @@ TEST_F(Cli, EineGrosseDateiAbgebildetDurchsuchtGibtWasGelesenGibt) {
     // reading it in blocks gives (the fault layer maps only where a test allows it).
     const TBytes inhalt = GrossesProgramm();
     DateiSchreiben(Pfad("gross.exe"), inhalt);
-    TStromleser leser(TStromleser::TGanz::MzProgramme, 1 << 24);
+    TStromleser leser(TStromleser::TGanz::MzProgramme, 1 << 20); // not kept whole
     TStromsuche abgebildet, gelesen;
     FehlerschichtEinsetzen();
     Fehlerinjektion() = {};
@@ -866,7 +866,8 @@ TEST_F(Cli, EineGrosseDateiAbgebildetDurchsuchtGibtWasGelesenGibt) {
     EXPECT_EQ(abbildend.Abbildungen, 3);
     EXPECT_EQ(abbildend.Lesungen, 0);
 #endif
-    EXPECT_GT(lesend.Lesungen, 100);
+    EXPECT_EQ(lesend.Abbildungen, 0);
+    EXPECT_GE(lesend.Lesungen, static_cast<int>(inhalt.size() / (128 * 1024)));
     for (const TStromsuche* s : {&abgebildet, &gelesen}) {
         EXPECT_EQ(s->Fund.Groesse, static_cast<int64_t>(inhalt.size()));
         EXPECT_EQ(s->Fund.Anzahl, 5);
@@ -888,7 +889,7 @@ TEST_F(Cli, EineBeimDurchsuchenGekuerzteDateiWirdNeuGelesen) {
     // Another program shortens the file once its first window is mapped: the search meets the
     // pages that are gone without a crash, gives up what it saw and reads the file as it is.
     DateiSchreiben(Pfad("gross.exe"), GrossesProgramm());
-    TStromleser leser(TStromleser::TGanz::MzProgramme, 1 << 24);
+    TStromleser leser(TStromleser::TGanz::MzProgramme, 1 << 20);
     TStromsuche s;
     FehlerschichtEinsetzen();
     Fehlerinjektion() = {};
