@@ -22,20 +22,30 @@ TWache wachen[Wachen];
 uintptr_t seite = 4096;
 struct sigaction vorher {};
 
-void Abfangen(int signal, siginfo_t* info, void* kontext) {
+// Takes the fault where it lies in a mapping; the interrupted code finds errno as it left it.
+bool Auffangen(const siginfo_t* info) {
+    if (info->si_code <= 0) // sent by a program, not raised by a read
+        return false;
     const auto adresse = reinterpret_cast<uintptr_t>(info->si_addr);
-    if (info->si_code > 0) {
-        for (TWache& w : wachen) {
-            if (adresse < w.Von.load() || adresse >= w.Bis.load())
-                continue;
-            void* ziel = reinterpret_cast<void*>(adresse & ~(seite - 1));
-            if (::mmap(ziel, seite, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
-                MAP_FAILED)
-                break;
-            w.Gekuerzt = 1;
-            return;
-        }
+    for (TWache& w : wachen) {
+        if (adresse < w.Von.load() || adresse >= w.Bis.load())
+            continue;
+        const int fehler = errno;
+        void* ziel = reinterpret_cast<void*>(adresse & ~(seite - 1));
+        const bool ersetzt = ::mmap(ziel, seite, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
+                                    -1, 0) != MAP_FAILED;
+        errno = fehler;
+        if (!ersetzt)
+            return false;
+        w.Gekuerzt = 1;
+        return true;
     }
+    return false;
+}
+
+void Abfangen(int signal, siginfo_t* info, void* kontext) {
+    if (Auffangen(info))
+        return;
     // Not ours: whoever handled the signal before handles it now, or the system ends the
     // program. A fault comes again as the instruction runs again; a signal sent is sent again.
     if ((vorher.sa_flags & SA_SIGINFO) != 0 && vorher.sa_sigaction != nullptr) {
