@@ -3,7 +3,9 @@
 // each ordinary file opened, read to its end in 128 KB blocks and closed. The yardstick of the
 // companion's scan in bench/begleiter.sh.
 //   lesen PATH...
+#ifndef _GNU_SOURCE
 #define _GNU_SOURCE
+#endif
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -14,13 +16,21 @@
 static unsigned char block[128 * 1024] __attribute__((aligned(4096)));
 static unsigned long long gelesen;
 
+// What is done with each block read: nothing here; bench/lesen_suchen.cpp builds this walk
+// with the engine's search of each block.
+#ifndef BLOCK_GELESEN
+#define BLOCK_GELESEN(daten, anzahl)
+#endif
+
 static void lesen(int ordner, const char* name) {
     const int fd = openat(ordner, name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return;
     ssize_t n;
-    while ((n = read(fd, block, sizeof block)) > 0)
+    while ((n = read(fd, block, sizeof block)) > 0) {
         gelesen += (unsigned long long)n;
+        BLOCK_GELESEN(block, (size_t)n);
+    }
     close(fd);
 }
 
