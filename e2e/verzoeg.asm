@@ -6,40 +6,12 @@
 ; Its own handler then prints a line and ends with exit code 200; without the overflow the
 ; program prints "OK" with the factor and ends with 0.
 ;
-; The MZ header is written out here, so no DOS linker is needed:  nasm -f bin -o VERZOEG.EXE
+; The MZ header is written out (kopf.inc), so no DOS linker is needed:  nasm -f bin -i e2e/ -o VERZOEG.EXE
 
 bits 16
 cpu 386
 
-section kopf start=0
-        db 'MZ'
-        dw dateilaenge % 512            ; bytes in the last page
-        dw (dateilaenge + 511) / 512    ; pages
-        dw 0                            ; relocations
-        dw kopflaenge / 16              ; header paragraphs
-        dw 0x0100                       ; extra paragraphs needed: the stack
-        dw 0xFFFF                       ; extra paragraphs wanted
-        dw 0                            ; SS, relative to the load module
-        dw stapelende                   ; SP
-        dw 0                            ; checksum
-        dw start                        ; IP
-        dw 0                            ; CS, relative to the load module
-        dw 0x1C                         ; relocation table
-        dw 0                            ; overlay
-        times 32 - ($ - $$) db 0
-kopflaenge equ $ - $$
-
-section code follows=kopf vstart=0
-start:
-        push    cs
-        pop     ds
-        mov     ax, 0x3500              ; keep the old division-error vector
-        int     0x21
-        mov     [alt_ofs], bx
-        mov     [alt_seg], es
-        mov     ax, 0x2500              ; and put ours in its place
-        mov     dx, teilungsfehler
-        int     0x21
+%include "kopf.inc"
 
         mov     ax, 0x0040
         mov     es, ax
