@@ -48,7 +48,7 @@ bool Abgebildet(TDatei& datei, TStromsuche& e) {
             const TSpeicherQuelle kopf(p, laenge);
             const int64_t start = StartDerAusfuehrung(kopf);
             e.StartVon = start >= StartDavor ? start - StartDavor : 0;
-            mz = (p[0] == 'M' && p[1] == 'Z') || (p[0] == 'Z' && p[1] == 'M');
+            mz = MzZeichen(p[0], p[1]);
         }
         const bool letztes = von + static_cast<int64_t>(Fenster) >= groesse;
         const size_t starts = !letztes                       ? Fenster
@@ -184,8 +184,7 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs:
             const TQuelle& kopf = anfang == 0 ? static_cast<const TQuelle&>(imPuffer) : e;
             const int64_t start = StartDerAusfuehrung(kopf);
             e.StartVon = start >= StartDavor ? start - StartDavor : 0;
-            mz = (kopf.Byte(0) == 'M' && kopf.Byte(1) == 'Z') ||
-                 (kopf.Byte(0) == 'Z' && kopf.Byte(1) == 'M');
+            mz = MzZeichen(kopf.Byte(0), kopf.Byte(1));
             if (FWelche == TGanz::MzProgramme && e.Fund.Groesse >= 2 && !mz)
                 ganz = false;
         }

@@ -3,6 +3,7 @@
 
 #include "engine_texte.h"
 #include "lzexe.h"
+#include "quelle.h"
 
 namespace Lzexe {
 
@@ -51,8 +52,7 @@ struct TMzKopf {
 };
 
 bool KopfLesen(const uint8_t* datei, size_t laenge, TMzKopf& k) {
-    if (laenge < MzKopfLaenge ||
-        !((datei[0] == 'M' && datei[1] == 'Z') || (datei[0] == 'Z' && datei[1] == 'M')))
+    if (laenge < MzKopfLaenge || !MzZeichen(datei[0], datei[1]))
         return false;
     uint16_t* felder[] = {&k.LetzteSeite, &k.Seiten, &k.Relokationen, &k.Kopfabsaetze, &k.MinZusatz,
                           &k.MaxZusatz,   &k.SS,     &k.SP,           &k.Pruefsumme,   &k.IP,

@@ -30,7 +30,7 @@ bool Irgendwo(const TQuelle& q, int64_t von, int64_t bis, const char* text) {
 } // namespace
 
 int64_t StartDerAusfuehrung(const TQuelle& q) {
-    if (!((q.Byte(0) == 'M' && q.Byte(1) == 'Z') || (q.Byte(0) == 'Z' && q.Byte(1) == 'M')))
+    if (!MzZeichen(q.Byte(0), q.Byte(1)))
         return -1;
     const int kopf = Wort(q, 0x08);
     const int ip = Wort(q, 0x14);

@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+// Whether two bytes are the mark of an MZ program: "MZ", or "ZM" as some early linkers wrote it.
+inline bool MzZeichen(int erstes, int zweites) {
+    return (erstes == 'M' && zweites == 'Z') || (erstes == 'Z' && zweites == 'M');
+}
+
 class TQuelle {
 public:
     virtual ~TQuelle() = default;

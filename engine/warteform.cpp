@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine_texte.h"
+#include "quelle.h"
 
 namespace Warten {
 
@@ -172,9 +173,7 @@ TCode NeCode(const TDatei& f, int64_t ne, int64_t stelle) {
 
 TCode Code(const TDatei& f, int64_t stelle) {
     TCode c;
-    const bool mz =
-        (f.Byte(0) == 'M' && f.Byte(1) == 'Z') || (f.Byte(0) == 'Z' && f.Byte(1) == 'M');
-    if (!mz) {
+    if (!MzZeichen(f.Byte(0), f.Byte(1))) {
         c.Bis = f.n;
         return c;
     }
