@@ -1,6 +1,8 @@
 // The main window on the headless class library, for the tests of its behaviour.
 #pragma once
 
+#include <functional>
+
 #include "headless/headless.h"
 #include "testhilfen.h"
 #include "xelqkorr.h"
@@ -27,6 +29,15 @@ protected:
             Pflanzen(inhalt, 5000 + 10000 * static_cast<size_t>(k), 55);
         DateiSchreiben(Pfad(name), inhalt);
         return Pfad(name);
+    }
+
+    // Runs beobachter at each request to close the form, before the form's own handler.
+    void BeimSchliessen(std::function<void()> beobachter) {
+        const TCloseEvent formClose = F->OnClose;
+        F->OnClose = [formClose, beobachter](TObject* s, TCloseAction& a) {
+            beobachter();
+            formClose(s, a);
+        };
     }
 
     void Analysieren(const std::string& pfad) {

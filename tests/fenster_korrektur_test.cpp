@@ -163,12 +163,10 @@ TEST_F(FensterKorrektur, GeaenderteDateiWirdNichtAngeruehrt) {
 TEST_F(FensterKorrektur, SchliessenWaehrendEinerScheiterndenKorrekturWartetAufDieFehlerbox) {
     Bereit();
     std::vector<std::string> ablauf;
-    const TCloseEvent formClose = F->OnClose;
-    F->OnClose = [&](TObject* s, TCloseAction& a) {
+    BeimSchliessen([&] {
         ablauf.push_back(Headless::FehlerboxOffen() ? "geschlossen, Fehlerbox offen"
                                                     : "geschlossen");
-        formClose(s, a);
-    };
+    });
     Headless::Spaeter([&] { Headless::SchliessenAnfordern(*F); });
     Fehlerinjektion().SchreibenFehlerBei = Fehlerinjektion().Schreibungen + 2;
     Fehlerinjektion().Code = 29;
@@ -183,11 +181,7 @@ TEST_F(FensterKorrektur, SchliessenWaehrendEinerScheiterndenKorrekturWartetAufDi
 TEST_F(FensterKorrektur, WaehrendDesSchreibensBleibtDasBild) {
     Bereit();
     int schliessungen = 0;
-    const TCloseEvent formClose = F->OnClose;
-    F->OnClose = [&](TObject* s, TCloseAction& a) {
-        ++schliessungen;
-        formClose(s, a);
-    };
+    BeimSchliessen([&] { ++schliessungen; });
     Headless::Eingabe([&] { // the user's input while the file is written
         EXPECT_FALSE(F->Auswertung->Enabled());
         EXPECT_FALSE(F->Korrigier->Enabled());

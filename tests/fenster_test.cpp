@@ -228,11 +228,7 @@ TEST_F(Fenster, WaehrendDerAuswertungStartetNichtsUndDasBildBleibt) {
     Analysieren(Programm("vorher.exe"));
     Headless::Tippen(*F->PName, p);
     int schliessungen = 0;
-    const TCloseEvent formClose = F->OnClose;
-    F->OnClose = [&](TObject* s, TCloseAction& a) {
-        ++schliessungen;
-        formClose(s, a);
-    };
+    BeimSchliessen([&] { ++schliessungen; });
 
     // What the user does while the file is read: the input makes the controls unavailable
     // before it is dispatched.
@@ -322,11 +318,7 @@ TEST_F(Fenster, EinKlickWaehrendEinerLangenAuswertungBleibtWirkungslos) {
     const std::string p = Programm("p.exe");
     Analysieren(p);
     int schliessungen = 0;
-    const TCloseEvent formClose = F->OnClose;
-    F->OnClose = [&](TObject* s, TCloseAction& a) {
-        ++schliessungen;
-        formClose(s, a);
-    };
+    BeimSchliessen([&] { ++schliessungen; });
     // The first block takes long; the user clicks while the next ones are read.
     std::vector<std::string> beobachtet;
     Headless::Spaeter([&] {
