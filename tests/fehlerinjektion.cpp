@@ -74,9 +74,12 @@ public:
         if (!fi.AbbildenErlaubt)
             return TDateiOs::Abbilden(handle, von, laenge, abbild);
         const int code = System().Abbilden(handle, von, laenge, abbild);
-        if (code == 0 && ++fi.Abbildungen > 0 && fi.NachAbbilden)
+        if (code != 0)
+            return code;
+        ++fi.Abbildungen;
+        if (fi.NachAbbilden)
             fi.NachAbbilden();
-        return code;
+        return 0;
     }
     int Sichern(THandle handle) override {
         TFehlerInjektion& fi = Fehlerinjektion();
