@@ -95,7 +95,10 @@ int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std
     const std::string alle = fortschritt.Sichtbar()
                                  ? std::to_string(AnzahlEintraege(pfade, aufruf.Rekursiv))
                                  : std::string();
-    TLeser leser(aufruf.Befehl == B::Correct);
+    // A scan changes nothing: what a file is, is all it needs to know of it.
+    TLeser leser(aufruf.Befehl == B::Correct, aufruf.Befehl == B::Scan
+                                                  ? TStromleser::TKennung::Spaeter
+                                                  : TStromleser::TKennung::Immer);
     auto bild = std::make_unique<TProgrammBild>();
     bild->InEinemZug = true; // no window waits between the blocks
     TZusammenfassung zusammenfassung;

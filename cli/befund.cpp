@@ -45,9 +45,10 @@ std::string TBefund::Urteil() const {
     return Fund ? Fund->Urteil() : Meldung;
 }
 
-TLeser::TLeser(bool korrigieren)
+TLeser::TLeser(bool korrigieren, TStromleser::TKennung kennung)
     : Eintrag(korrigieren ? TStromleser::TGanz::Alle : TStromleser::TGanz::MzProgramme,
-              korrigieren ? static_cast<size_t>(Bild::GroessteDatei) : GroessteGepackteDatei),
+              korrigieren ? static_cast<size_t>(Bild::GroessteDatei) : GroessteGepackteDatei,
+              kennung),
       Partner(TStromleser::TGanz::MzProgramme, GroessteGepackteDatei) {}
 
 namespace {

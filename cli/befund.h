@@ -58,10 +58,11 @@ struct TBefund {
 };
 
 // How the companion reads: one reader for the entries (which keeps a file that may have to
-// be corrected or unpacked whole), one for the files they are compared with, and the unpacked
-// image of the last LZEXE program examined.
+// be corrected or unpacked whole, and asks the identity of the files a walk meets only where
+// kennung says so), one for the files they are compared with, and the unpacked image of the
+// last LZEXE program examined.
 struct TLeser {
-    explicit TLeser(bool korrigieren);
+    explicit TLeser(bool korrigieren, TStromleser::TKennung kennung = TStromleser::TKennung::Immer);
     TStromleser Eintrag;
     TStromleser Partner;
     std::vector<uint8_t> Entpackt;

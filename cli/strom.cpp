@@ -83,7 +83,8 @@ int TStromsuche::Byte(int64_t p) const {
     return -1;
 }
 
-TStromleser::TStromleser(TGanz ganz, size_t ganzBis) : FWelche(ganz), FGanzBis(ganzBis) {
+TStromleser::TStromleser(TGanz ganz, size_t ganzBis, TKennung kennung)
+    : FWelche(ganz), FGanzBis(ganzBis), FKennung(kennung) {
     Platz(Blockgroesse, 0);
 }
 
@@ -104,6 +105,17 @@ void TStromleser::Platz(size_t bytes, size_t gefuellt) {
 
 bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs::THandle ordner,
                               const char* name) {
+    const bool spaeter = FKennung == TKennung::Spaeter && name != nullptr;
+    TLesung lesung = Lesen(pfad, e, ordner, name, !spaeter);
+    // Opened anew, the file is mapped from its start.
+    if (lesung == TLesung::MitKennungNeu)
+        lesung = Lesen(pfad, e, ordner, name, true);
+    return lesung == TLesung::Gelesen;
+}
+
+TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
+                                        TDateiOs::THandle ordner, const char* name,
+                                        bool kennungZuerst) {
     e = TStromsuche();
     FGanz = false;
     FGanzLaenge = 0;
@@ -112,16 +124,20 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs:
         datei.OeffnenZumLesenIn(ordner, name, pfad);
     else
         datei.OeffnenZumLesen(pfad);
-    e.Kennung = datei.Kennung();
+    bool gefragt = kennungZuerst;
+    if (gefragt)
+        e.Kennung = datei.Kennung();
+    else
+        e.Kennung.Gewoehnlich = true; // as the walk's folder tells
     if (!e.Kennung.Gewoehnlich) {
         datei.Schliessen();
-        return false;
+        return TLesung::KeineDatei;
     }
     bool ganz = e.Kennung.Groesse <= static_cast<int64_t>(FGanzBis);
     if (!ganz && e.Kennung.Groesse > static_cast<int64_t>(Fenster)) {
         if (Abgebildet(datei, e)) {
             datei.Schliessen();
-            return true;
+            return TLesung::Gelesen;
         }
         const TDateiKennung kennung = e.Kennung;
         e = TStromsuche();
@@ -176,7 +192,24 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs:
             bitte == 0 ? 0 : datei.BlockLesen(puffer + gefuellt, static_cast<int32_t>(bitte));
         gefuellt += static_cast<size_t>(n);
         e.Fund.Groesse += n;
-        const bool ende = n == 0 || (bekannt && e.Fund.Groesse == e.Kennung.Groesse);
+        if (!gefragt && n > 0 && !datei.AmEnde()) {
+            // The first block filled: the file may be one to map, or to keep whole beyond it.
+            gefragt = true;
+            e.Kennung = datei.Kennung();
+            if (!e.Kennung.Gewoehnlich) {
+                datei.Schliessen();
+                return TLesung::KeineDatei;
+            }
+            if (e.Kennung.Groesse > static_cast<int64_t>(FGanzBis)) {
+                if (e.Kennung.Groesse > static_cast<int64_t>(Fenster)) {
+                    datei.Schliessen();
+                    return TLesung::MitKennungNeu;
+                }
+                ganz = false;
+            }
+        }
+        const bool ende = n == 0 || datei.AmEnde() ||
+                          (e.Kennung.Groesse > 0 && e.Fund.Groesse == e.Kennung.Groesse);
         if (!startBekannt && (e.Fund.Groesse >= 0x18 || ende)) {
             startBekannt = true;
             // The header lies in the buffer still, or was kept.
@@ -209,5 +242,7 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs:
         festhalten();
     datei.Schliessen();
     FGanzLaenge = gefuellt;
-    return true;
+    if (!gefragt)
+        e.Kennung.Groesse = e.Fund.Groesse;
+    return TLesung::Gelesen;
 }

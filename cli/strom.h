@@ -16,6 +16,8 @@
 // What one reading found. Its bytes are those its reader still holds of the whole file, as
 // long as the reader reads nothing else; of a file read through the window, the few kept.
 struct TStromsuche final : public TQuelle {
+    // Of a file read without asking its identity (TStromleser::TKennung::Spaeter) only that it
+    // is ordinary and its size as read.
     TDateiKennung Kennung;
     TFund Fund;
     // The first bytes of the file (the header, marks near the start); of a file that is no MZ
@@ -34,7 +36,11 @@ public:
     // Which files are kept whole in the buffer, up to ganzBis bytes: MZ programs (which may
     // be packed), or every file (which may be corrected). A file of one block always is.
     enum class TGanz { MzProgramme, Alle };
-    explicit TStromleser(TGanz ganz, size_t ganzBis);
+    // Whether every file is asked for its identity when it is opened (Immer), or a file met
+    // on a walk only once its first block fills (Spaeter): of a smaller one the size as read
+    // is all that is known, which is all a scan needs, and a call per file less.
+    enum class TKennung { Immer, Spaeter };
+    TStromleser(TGanz ganz, size_t ganzBis, TKennung kennung = TKennung::Immer);
     // A file larger than this that is not kept whole is searched where it lies in the
     // system's cache, in windows of this size mapped one after another, where the system
     // maps files: without the copy into a buffer the search costs less than the reading
@@ -42,8 +48,8 @@ public:
     static constexpr size_t Abbildfenster = 4 * 1024 * 1024;
     // Reads the file for reading only. False, with nothing read, when the name stands for no
     // ordinary file (a device, a pipe, a socket). Failures of the system raise EInOutError.
-    // With a name, the file is opened by that name in the folder held open as ordner
-    // (TDatei::OeffnenZumLesenIn), pfad being its whole path.
+    // With a name, the file is one a walk met as an ordinary file, opened by that name in the
+    // folder held open as ordner (TDatei::OeffnenZumLesenIn), pfad being its whole path.
     bool Durchsuchen(const std::string& pfad, TStromsuche& ergebnis,
                      TDateiOs::THandle ordner = TDateiOs::Ungueltig, const char* name = nullptr);
     // The whole file last read, when it stayed whole: else empty.
@@ -52,6 +58,12 @@ public:
     bool Ganz() const { return FGanz; }
 
 private:
+    enum class TLesung { Gelesen, KeineDatei, MitKennungNeu };
+    // One reading of the file, its identity asked at the opening or only once the first block
+    // fills; MitKennungNeu when it then turns out large enough to be mapped.
+    TLesung Lesen(const std::string& pfad, TStromsuche& e, TDateiOs::THandle ordner,
+                  const char* name, bool kennungZuerst);
+
     // The system copies into a buffer that starts on a page three to four times as fast as
     // into one that does not: the blocks are read to a page, the bytes carried over from the
     // block before lie just in front of it.
@@ -62,6 +74,7 @@ private:
 
     TGanz FWelche;
     size_t FGanzBis;
+    TKennung FKennung;
     // Not cleared: only what was read is ever looked at.
     std::unique_ptr<uint8_t[]> FSpeicher;
     size_t FKapazitaet = 0; // bytes from Bereich() on

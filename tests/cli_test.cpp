@@ -11,9 +11,11 @@
 
 #include "befehle.h"
 #include "dateisystem.h"
+#include "exceptions.h"
 #include "fehlerinjektion.h"
 #include "fortschritt.h"
 #include "korrektur.h"
+#include "ordner.h"
 #include "programmbild.h"
 #include "strom.h"
 #include "testhilfen.h"
@@ -788,16 +790,30 @@ TEST(Fortschritt, HoechstensFuenfmalJeSekundeWieSchnellDieDateienAuchKommen) {
     EXPECT_EQ(g.find("x\n"), std::string::npos); // never a result on the line
 }
 
+// Reads the file as a walk does: by its name in its folder, held open.
+bool AufDemWeg(TStromleser& leser, const std::string& ordner, const std::string& name,
+               TStromsuche& s) {
+    TOrdnerInhalt inhalt;
+    std::string fehler;
+    TOrdnerZugang zugang;
+    if (!OrdnerLesen(ordner, inhalt, fehler, zugang))
+        throw std::runtime_error(fehler);
+    return leser.Durchsuchen(ordner + "/" + name, s, zugang.Handle(), name.c_str());
+}
+
 TEST_F(Cli, DieStromsucheFindetWasDieBildsucheFindet) {
-    // The companion's reading in blocks of 128 KB, through a window of one block and with the
-    // file kept whole, and the window's in blocks of 10240 bytes, on random files with places
-    // at and across the boundaries of both.
+    // The companion's reading in blocks of 128 KB, through a window of one block, with the
+    // file kept whole and as a scan's walk reads it (the identity asked only once a block
+    // fills), and the window's in blocks of 10240 bytes, on random files with places at and
+    // across the boundaries of both; the first rounds of one block and around it.
     std::mt19937 zufall(1234);
     TStromleser fenster(TStromleser::TGanz::MzProgramme, 1 << 24); // these are no MZ programs
     TStromleser ganz(TStromleser::TGanz::Alle, 1 << 24);
+    TStromleser weg(TStromleser::TGanz::MzProgramme, 1 << 24, TStromleser::TKennung::Spaeter);
     auto bild = std::make_unique<TProgrammBild>();
     for (int runde = 0; runde < 40; ++runde) {
-        const size_t groesse = zufall() % (3 * 131072);
+        const std::array<size_t, 4> zuerst = {131072, 131073, 131071, 1};
+        const size_t groesse = runde < 4 ? zuerst[runde] : zufall() % (3 * 131072);
         TBytes inhalt(groesse);
         for (uint8_t& b : inhalt)
             b = std::array<uint8_t, 6>{0xF7, 0xD0, 0xD2, 0xB9, 0xF1, 0x37}[zufall() % 6];
@@ -812,11 +828,13 @@ TEST_F(Cli, DieStromsucheFindetWasDieBildsucheFindet) {
         ASSERT_TRUE(bild->Einlesen(Pfad("z.exe"), anzeige));
         bild->Durchsuchen(anzeige);
         SCOPED_TRACE(runde);
-        for (TStromleser* leser : {&fenster, &ganz}) {
+        for (TStromleser* leser : {&fenster, &ganz, &weg}) {
             TStromsuche strom;
-            ASSERT_TRUE(leser->Durchsuchen(Pfad("z.exe"), strom));
+            ASSERT_TRUE(leser == &weg ? AufDemWeg(*leser, Ordner, "z.exe", strom)
+                                      : leser->Durchsuchen(Pfad("z.exe"), strom));
             const TFund& f = strom.Fund;
             EXPECT_EQ(f.Groesse, static_cast<int64_t>(groesse));
+            EXPECT_EQ(strom.Kennung.Groesse, static_cast<int64_t>(groesse));
             ASSERT_EQ(f.Anzahl, bild->Anzahl);
             if (f.Anzahl > 0) {
                 EXPECT_EQ(f.Stelle, bild->FundStelle());
@@ -880,6 +898,70 @@ TEST_F(Cli, EineGrosseDateiAbgebildetDurchsuchtGibtWasGelesenGibt) {
     EXPECT_EQ(abgebildet.StartVon, gelesen.StartVon);
     EXPECT_EQ(abgebildet.Start, gelesen.Start);
     EXPECT_FALSE(leser.Ganz());
+}
+
+TEST_F(Cli, EinScanAufDemWegFragtNurWasEineDateiBrauchtNachIhrerKennung) {
+    // A file of less than a block is read to its end and no more (where the read itself meets
+    // the end); one that fills a block is asked for its size, and one large enough to be mapped is
+    // opened anew and mapped. A failure after the first block is met.
+    DateiSchreiben(Pfad("klein.exe"), Dosprogramm(55, true, 5000));
+    DateiSchreiben(Pfad("mittel.exe"), Dosprogramm(55, true, 200000));
+    DateiSchreiben(Pfad("gross.exe"), GrossesProgramm());
+    TStromleser leser(TStromleser::TGanz::MzProgramme, 1 << 20, TStromleser::TKennung::Spaeter);
+    FehlerschichtEinsetzen();
+    const auto lesen = [&](const std::string& name, TStromsuche& s) {
+        Fehlerinjektion() = {};
+        Fehlerinjektion().AbbildenErlaubt = true;
+        EXPECT_TRUE(AufDemWeg(leser, Ordner, name, s)) << name;
+        return Fehlerinjektion();
+    };
+    TStromsuche klein, mittel, gross;
+    const TFehlerInjektion k = lesen("klein.exe", klein);
+    const bool kleinGanz = leser.Ganz();
+    const TFehlerInjektion m = lesen("mittel.exe", mittel);
+    const TFehlerInjektion g = lesen("gross.exe", gross);
+#ifdef _WIN32
+    const int code = 23; // ERROR_CRC: a bad medium
+#else
+    const int code = EIO;
+#endif
+    Fehlerinjektion() = {};
+    Fehlerinjektion().LesenFehlerBei = 2;
+    Fehlerinjektion().Code = code;
+    int gemeldet = 0;
+    try {
+        TStromsuche fehler;
+        AufDemWeg(leser, Ordner, "mittel.exe", fehler);
+    } catch (const EInOutError& e) {
+        gemeldet = e.ErrorCode();
+    }
+    FehlerschichtEntfernen();
+
+#ifdef _WIN32
+    EXPECT_EQ(k.Kennungen, 1); // the end of a file is told by a read of nothing, not by a short one
+#else
+    EXPECT_EQ(k.Kennungen, 0);
+#endif
+    EXPECT_EQ(k.Lesungen, 1);
+    EXPECT_EQ(klein.Fund.Groesse, 5000);
+    EXPECT_EQ(klein.Kennung.Groesse, 5000);
+    EXPECT_TRUE(kleinGanz);
+    EXPECT_EQ(m.Kennungen, 1);
+    EXPECT_EQ(m.Lesungen, 2);
+    EXPECT_EQ(mittel.Fund.Groesse, 200000);
+    for (const TStromsuche* s : {&klein, &mittel}) {
+        EXPECT_EQ(s->Fund.Anzahl, 1);
+        EXPECT_EQ(s->Fund.Stelle, 1000);
+        EXPECT_EQ(s->Fund.Divisor, 55);
+    }
+#ifndef _WIN32
+    EXPECT_EQ(g.Abbildungen, 3);
+    EXPECT_EQ(g.Lesungen, 1); // the first block, before it is opened anew
+#endif
+    EXPECT_EQ(gross.Fund.Groesse, static_cast<int64_t>(GrossesProgramm().size()));
+    EXPECT_EQ(gross.Fund.Anzahl, 5);
+    EXPECT_EQ(gross.Fund.Stelle, 1000);
+    EXPECT_EQ(gemeldet, code);
 }
 
 TEST_F(Cli, EineBeimDurchsuchenGekuerzteDateiWirdNeuGelesen) {

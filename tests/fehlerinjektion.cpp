@@ -35,13 +35,14 @@ public:
             return fi.Code;
         return System().Erzeugen(name, handle);
     }
-    int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen) override {
+    int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen, bool& amEnde) override {
         TFehlerInjektion& fi = Fehlerinjektion();
         if (++fi.Lesungen == fi.LesenFehlerBei) {
             gelesen = 0;
+            amEnde = false;
             return fi.Code;
         }
-        return System().Lesen(handle, ziel, anzahl, gelesen);
+        return System().Lesen(handle, ziel, anzahl, gelesen, amEnde);
     }
     int Schreiben(THandle handle, const void* quelle, int32_t anzahl,
                   int32_t& geschrieben) override {
@@ -67,6 +68,7 @@ public:
         return System().SchreibenGesammelt(handle, stuecke, anzahl, geschrieben);
     }
     int Kennung(THandle handle, TDateiKennung& kennung) override {
+        ++Fehlerinjektion().Kennungen;
         return System().Kennung(handle, kennung);
     }
     int Abbilden(THandle handle, int64_t von, size_t laenge, TAbbild& abbild) override {

@@ -37,6 +37,7 @@ struct TFehlerInjektion {
     int Loeschungen = 0;
     int Sicherungen = 0;
     int Abbildungen = 0;
+    int Kennungen = 0; // a file's identity and size asked of the system
 };
 
 // Inert until a test sets it; tests reset it with `Fehlerinjektion() = {}`.

@@ -48,7 +48,8 @@ void TDatei::OeffnenZumLesenIn(TDateiOs::THandle ordner, const char* name,
 
 int32_t TDatei::BlockLesen(void* ziel, int32_t anzahl) {
     int32_t gelesen = 0;
-    Pruefen(DateiOs().Lesen(FHandle, ziel, anzahl, gelesen));
+    FAmEnde = false;
+    Pruefen(DateiOs().Lesen(FHandle, ziel, anzahl, gelesen, FAmEnde));
     return gelesen;
 }
 

@@ -26,6 +26,8 @@ public:
     void Erzeugen(const std::string& name);
 
     int32_t BlockLesen(void* ziel, int32_t anzahl);
+    // Whether the last BlockLesen met the end of the file: then a short count is all there is.
+    bool AmEnde() const { return FAmEnde; }
     int32_t BlockSchreiben(const void* quelle, int32_t anzahl);
     // The pieces one after another, in as few requests as the system takes; the bytes written.
     int64_t GesammeltSchreiben(const TDateiOs::TStueck* stuecke, size_t anzahl);
@@ -44,4 +46,5 @@ public:
 
 private:
     TDateiOs::THandle FHandle = TDateiOs::Ungueltig;
+    bool FAmEnde = false;
 };

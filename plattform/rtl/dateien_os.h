@@ -51,8 +51,11 @@ public:
     }
     // A new file with the same access and sharing; fails when any entry of that name exists.
     virtual int Erzeugen(const std::string& name, THandle& handle) = 0;
-    // Reads and writes report the bytes moved; a short transfer is no failure.
-    virtual int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen) = 0;
+    // Reads and writes report the bytes moved; a short transfer is no failure. amEnde tells
+    // that the system reported the end of the file: a short read without it may still meet a
+    // failure in the next.
+    virtual int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen,
+                      bool& amEnde) = 0;
     virtual int Schreiben(THandle handle, const void* quelle, int32_t anzahl,
                           int32_t& geschrieben) = 0;
     // A piece of what a gathered write writes.

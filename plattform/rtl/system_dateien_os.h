@@ -16,7 +16,7 @@ public:
     int Abbilden(THandle handle, int64_t von, size_t laenge, TAbbild& abbild) override;
 #endif
     int Erzeugen(const std::string& name, THandle& handle) override;
-    int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen) override;
+    int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen, bool& amEnde) override;
     int Schreiben(THandle handle, const void* quelle, int32_t anzahl,
                   int32_t& geschrieben) override;
     int Kennung(THandle handle, TDateiKennung& kennung) override;

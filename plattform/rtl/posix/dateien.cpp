@@ -67,8 +67,10 @@ int TSystemDateiOs::Erzeugen(const std::string& name, THandle& handle) {
 
 // Reads and writes go on until the count is moved, the file ends or the system fails; a
 // failure after some bytes were moved reports the bytes, and the next call meets the failure.
-int TSystemDateiOs::Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen) {
+int TSystemDateiOs::Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen,
+                          bool& amEnde) {
     gelesen = 0;
+    amEnde = false;
     while (gelesen < anzahl) {
         const ssize_t n = ::read(static_cast<int>(handle), static_cast<char*>(ziel) + gelesen,
                                  static_cast<size_t>(anzahl - gelesen));
@@ -76,8 +78,10 @@ int TSystemDateiOs::Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& g
             continue;
         if (n < 0)
             return gelesen > 0 ? 0 : errno;
-        if (n == 0)
+        if (n == 0) {
+            amEnde = true;
             break;
+        }
         gelesen += static_cast<int32_t>(n);
     }
     return 0;

@@ -38,10 +38,13 @@ int TSystemDateiOs::Erzeugen(const std::string& name, THandle& handle) {
     return Anlegen(name, CREATE_NEW, handle);
 }
 
-int TSystemDateiOs::Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen) {
+int TSystemDateiOs::Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen,
+                          bool& amEnde) {
     DWORD n = 0;
     const BOOL ok = ::ReadFile(Nativ(handle), ziel, static_cast<DWORD>(anzahl), &n, nullptr);
     gelesen = static_cast<int32_t>(n);
+    // A read at the end of a file succeeds with no bytes.
+    amEnde = ok && n == 0 && anzahl > 0;
     return ok ? 0 : static_cast<int>(::GetLastError());
 }
 
