@@ -83,6 +83,25 @@ int TStromsuche::Byte(int64_t p) const {
     return -1;
 }
 
+const uint8_t* TStromsuche::Stueck(int64_t p, int64_t& anzahl) const {
+    anzahl = 0;
+    if (p < 0 || p >= Fund.Groesse)
+        return nullptr;
+    if (Ganz != nullptr) {
+        anzahl = Fund.Groesse - p;
+        return Ganz + p;
+    }
+    if (p < static_cast<int64_t>(Kopf.size())) {
+        anzahl = static_cast<int64_t>(Kopf.size()) - p;
+        return Kopf.data() + p;
+    }
+    if (p >= StartVon && p < StartVon + static_cast<int64_t>(Start.size())) {
+        anzahl = StartVon + static_cast<int64_t>(Start.size()) - p;
+        return Start.data() + (p - StartVon);
+    }
+    return nullptr;
+}
+
 TStromleser::TStromleser(TGanz ganz, size_t ganzBis, TKennung kennung)
     : FWelche(ganz), FGanzBis(ganzBis), FKennung(kennung) {
     Platz(Blockgroesse, 0);

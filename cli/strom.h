@@ -29,6 +29,7 @@ struct TStromsuche final : public TQuelle {
 
     int Byte(int64_t p) const override;
     int64_t Laenge() const override { return Fund.Groesse; }
+    const uint8_t* Stueck(int64_t p, int64_t& anzahl) const override;
 };
 
 class TStromleser {

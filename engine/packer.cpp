@@ -1,6 +1,7 @@
 #include "packer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "lzexe.h"
 
@@ -19,9 +20,29 @@ bool Steht(const TQuelle& q, int64_t p, const char* text) {
     return true;
 }
 
-// Whether text begins anywhere in [von, bis); the windows asked for are a few KB.
+// Whether text begins anywhere in [von, bis); the windows asked for are a few KB. Where
+// the bytes are held in one piece they are searched there; the starts beyond it, whose text
+// would reach past the piece, one by one.
 bool Irgendwo(const TQuelle& q, int64_t von, int64_t bis, const char* text) {
-    for (int64_t p = std::max<int64_t>(von, 0); p < std::min(bis, q.Laenge()); ++p)
+    const int64_t laenge = static_cast<int64_t>(std::strlen(text));
+    const int64_t ende = std::min(bis, q.Laenge());
+    int64_t p = std::max<int64_t>(von, 0);
+    int64_t gehalten = 0;
+    if (const uint8_t* stueck = p < ende ? q.Stueck(p, gehalten) : nullptr) {
+        const int64_t starts = std::min(ende - p, gehalten - laenge + 1);
+        for (int64_t k = 0; k < starts;) {
+            const void* erstes = std::memchr(stueck + k, static_cast<unsigned char>(text[0]),
+                                             static_cast<size_t>(starts - k));
+            if (erstes == nullptr)
+                break;
+            k = static_cast<const uint8_t*>(erstes) - stueck;
+            if (std::memcmp(stueck + k, text, static_cast<size_t>(laenge)) == 0)
+                return true;
+            ++k;
+        }
+        p += std::max<int64_t>(starts, 0);
+    }
+    for (; p < ende; ++p)
         if (q.Byte(p) == static_cast<unsigned char>(text[0]) && Steht(q, p, text))
             return true;
     return false;

@@ -16,6 +16,9 @@ public:
     // The byte at p, or -1 where it is beyond the file or was not kept.
     virtual int Byte(int64_t p) const = 0;
     virtual int64_t Laenge() const = 0;
+    // The bytes from p on as far as they are held in one piece, and in anzahl how many; nullptr
+    // where p is not held. What looks through kilobytes looks there, not byte by byte.
+    virtual const uint8_t* Stueck(int64_t p, int64_t& anzahl) const = 0;
 };
 
 // Bytes from the start of a file on, held by someone else as long as this is asked.
@@ -26,6 +29,10 @@ public:
         return p < 0 || p >= static_cast<int64_t>(FLaenge) ? -1 : FBytes[static_cast<size_t>(p)];
     }
     int64_t Laenge() const override { return static_cast<int64_t>(FLaenge); }
+    const uint8_t* Stueck(int64_t p, int64_t& anzahl) const override {
+        anzahl = p < 0 || p >= Laenge() ? 0 : Laenge() - p;
+        return anzahl > 0 ? FBytes + p : nullptr;
+    }
 
 private:
     const uint8_t* FBytes;

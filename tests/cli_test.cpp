@@ -16,6 +16,7 @@
 #include "fortschritt.h"
 #include "korrektur.h"
 #include "ordner.h"
+#include "packer.h"
 #include "programmbild.h"
 #include "strom.h"
 #include "testhilfen.h"
@@ -228,6 +229,39 @@ TEST_F(Cli, GepackteProgrammeWerdenErkanntUndNichtAngeruehrt) {
     EXPECT_EQ(JsonNachName()["UPX.EXE"]["divisor"], "null");
     EXPECT_EQ(JsonNachName()["UPX.EXE"]["size"], "3000");
     EXPECT_EQ(JsonNachName()["UPX.EXE"]["unpacked_size"], "null");
+}
+
+TEST(Packer, MarkenInDenGehaltenenBytesGanzOderInDenFenstern) {
+    // UPX! near the header and the start of execution (0x2000), in a file held whole and in a
+    // reading that kept only the header's 4096 bytes and the 1026 around the start: a mark
+    // counts where it begins in the window asked for and its bytes are held.
+    constexpr int64_t start = 0x2000;
+    struct TFall {
+        int64_t stelle;
+        const char* ganz;
+        const char* fenster;
+    } const faelle[] = {
+        {0x200, "UPX", "UPX"},  {4092, "UPX", "UPX"},         {4094, "UPX", ""},
+        {4096, "", ""},         {start + 1020, "UPX", "UPX"}, {start + 1022, "UPX", ""},
+        {start + 1024, "", ""},
+    };
+    for (const TFall& fall : faelle) {
+        TBytes inhalt(20000, 0);
+        inhalt[0] = 'M';
+        inhalt[1] = 'Z';
+        inhalt[0x08] = static_cast<uint8_t>(start / 16);
+        inhalt[0x09] = static_cast<uint8_t>(start / 16 >> 8);
+        std::copy_n("UPX!", 4, inhalt.begin() + fall.stelle);
+        const TSpeicherQuelle ganz(inhalt.data(), inhalt.size());
+        TStromsuche fenster;
+        fenster.Fund.Groesse = static_cast<int64_t>(inhalt.size());
+        fenster.Kopf.assign(inhalt.begin(), inhalt.begin() + KopfLaenge);
+        fenster.StartVon = start - StartDavor;
+        fenster.Start.assign(inhalt.begin() + fenster.StartVon,
+                             inhalt.begin() + start + StartDanach);
+        EXPECT_EQ(Packer(ganz), fall.ganz) << fall.stelle;
+        EXPECT_EQ(Packer(fenster), fall.fenster) << fall.stelle;
+    }
 }
 
 TEST_F(Cli, KorrigiertMitSicherungUndAchtetDieGrenzenDesDivisors) {
