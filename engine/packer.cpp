@@ -5,7 +5,53 @@
 
 #include "lzexe.h"
 
+// The 32-bit Windows program asks the processor: XP runs on processors without SSE2.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define XELQ_VEKTOREN 1
+#endif
+
 namespace {
+
+// The first k < starts at which the bytes a, b stand, or starts; the byte after the last
+// start is readable. Program code holds every byte of the marks often, so a search for one
+// byte stops all the time: sixteen positions are judged at once for both.
+size_t PaarEinzeln(const uint8_t* p, size_t von, size_t starts, uint8_t a, uint8_t b) {
+    for (size_t k = von; k < starts; ++k)
+        if (p[k] == a && p[k + 1] == b)
+            return k;
+    return starts;
+}
+
+#ifdef XELQ_VEKTOREN
+__attribute__((target("sse2"))) size_t PaarSse2(const uint8_t* p, size_t starts, uint8_t a,
+                                                uint8_t b) {
+    const __m128i erstes = _mm_set1_epi8(static_cast<char>(a));
+    const __m128i zweites = _mm_set1_epi8(static_cast<char>(b));
+    size_t k = 0;
+    for (; k + 16 <= starts; k += 16) {
+        const __m128i hier = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i weiter = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 1));
+        const int treffer = _mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(hier, erstes), _mm_cmpeq_epi8(weiter, zweites)));
+        if (treffer != 0)
+            return k + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(treffer)));
+    }
+    return PaarEinzeln(p, k, starts, a, b);
+}
+#endif
+
+size_t Paar(const uint8_t* p, size_t starts, uint8_t a, uint8_t b) {
+#ifdef XELQ_VEKTOREN
+    static const bool sse2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("sse2") != 0;
+    }();
+    if (sse2)
+        return PaarSse2(p, starts, a, b);
+#endif
+    return PaarEinzeln(p, 0, starts, a, b);
+}
 
 int Wort(const TQuelle& q, int64_t p) {
     const int lo = q.Byte(p);
@@ -28,17 +74,15 @@ bool Irgendwo(const TQuelle& q, int64_t von, int64_t bis, const char* text) {
     const int64_t ende = std::min(bis, q.Laenge());
     int64_t p = std::max<int64_t>(von, 0);
     int64_t gehalten = 0;
-    if (const uint8_t* stueck = p < ende ? q.Stueck(p, gehalten) : nullptr) {
+    const uint8_t* stueck = p < ende ? q.Stueck(p, gehalten) : nullptr;
+    if (stueck != nullptr && laenge >= 2) {
         const int64_t starts = std::min(ende - p, gehalten - laenge + 1);
-        for (int64_t k = 0; k < starts;) {
-            const void* erstes = std::memchr(stueck + k, static_cast<unsigned char>(text[0]),
-                                             static_cast<size_t>(starts - k));
-            if (erstes == nullptr)
-                break;
-            k = static_cast<const uint8_t*>(erstes) - stueck;
-            if (std::memcmp(stueck + k, text, static_cast<size_t>(laenge)) == 0)
+        for (int64_t k = 0; k < starts; ++k) {
+            k += static_cast<int64_t>(Paar(stueck + k, static_cast<size_t>(starts - k),
+                                           static_cast<uint8_t>(text[0]),
+                                           static_cast<uint8_t>(text[1])));
+            if (k < starts && std::memcmp(stueck + k, text, static_cast<size_t>(laenge)) == 0)
                 return true;
-            ++k;
         }
         p += std::max<int64_t>(starts, 0);
     }

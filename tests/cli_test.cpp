@@ -251,6 +251,9 @@ TEST(Packer, MarkenInDenGehaltenenBytesGanzOderInDenFenstern) {
         inhalt[1] = 'Z';
         inhalt[0x08] = static_cast<uint8_t>(start / 16);
         inhalt[0x09] = static_cast<uint8_t>(start / 16 >> 8);
+        // What begins as the mark and is none, on the way to it.
+        std::copy_n("UPX?", 4, inhalt.begin() + 0x150);
+        std::copy_n("UP", 2, inhalt.begin() + start + 10);
         std::copy_n("UPX!", 4, inhalt.begin() + fall.stelle);
         const TSpeicherQuelle ganz(inhalt.data(), inhalt.size());
         TStromsuche fenster;
