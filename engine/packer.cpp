@@ -15,7 +15,7 @@ namespace {
 
 // The first k < starts at which the bytes a, b stand, or starts; the byte after the last
 // start is readable. Program code holds every byte of the marks often, so a search for one
-// byte stops all the time: sixteen positions are judged at once for both.
+// byte stops all the time: 16 or 32 positions are judged at once for both.
 size_t PaarEinzeln(const uint8_t* p, size_t von, size_t starts, uint8_t a, uint8_t b) {
     for (size_t k = von; k < starts; ++k)
         if (p[k] == a && p[k + 1] == b)
@@ -39,18 +39,43 @@ __attribute__((target("sse2"))) size_t PaarSse2(const uint8_t* p, size_t starts,
     }
     return PaarEinzeln(p, k, starts, a, b);
 }
+
+// The same with 32 positions a round, where the processor has AVX2.
+__attribute__((target("avx2"))) size_t PaarAvx2(const uint8_t* p, size_t starts, uint8_t a,
+                                                uint8_t b) {
+    const __m256i erstes = _mm256_set1_epi8(static_cast<char>(a));
+    const __m256i zweites = _mm256_set1_epi8(static_cast<char>(b));
+    size_t k = 0;
+    for (; k + 32 <= starts; k += 32) {
+        const __m256i hier = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k));
+        const __m256i weiter = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k + 1));
+        const int treffer = _mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(hier, erstes), _mm256_cmpeq_epi8(weiter, zweites)));
+        if (treffer != 0)
+            return k + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(treffer)));
+    }
+    return k + PaarSse2(p + k, starts - k, a, b);
+}
 #endif
 
-size_t Paar(const uint8_t* p, size_t starts, uint8_t a, uint8_t b) {
+using TPaarsuche = size_t (*)(const uint8_t*, size_t, uint8_t, uint8_t);
+
+TPaarsuche PaarsucheGewaehlt() {
 #ifdef XELQ_VEKTOREN
-    static const bool sse2 = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("sse2") != 0;
-    }();
-    if (sse2)
-        return PaarSse2(p, starts, a, b);
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return PaarAvx2;
+    if (__builtin_cpu_supports("sse2"))
+        return PaarSse2;
 #endif
-    return PaarEinzeln(p, 0, starts, a, b);
+    return [](const uint8_t* p, size_t starts, uint8_t a, uint8_t b) {
+        return PaarEinzeln(p, 0, starts, a, b);
+    };
+}
+
+size_t Paar(const uint8_t* p, size_t starts, uint8_t a, uint8_t b) {
+    static const TPaarsuche suche = PaarsucheGewaehlt();
+    return suche(p, starts, a, b);
 }
 
 int Wort(const TQuelle& q, int64_t p) {
