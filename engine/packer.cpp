@@ -142,7 +142,12 @@ std::string Packer(const TQuelle& q) {
     const int64_t start = StartDerAusfuehrung(q);
     if (start >= 0) {
         uint8_t code[24];
+        int64_t gehalten = 0;
         size_t n = 0;
+        if (const uint8_t* stueck = q.Stueck(start, gehalten)) {
+            n = static_cast<size_t>(std::min<int64_t>(gehalten, sizeof code));
+            std::memcpy(code, stueck, n);
+        }
         for (; n < sizeof code && q.Byte(start + static_cast<int64_t>(n)) >= 0; ++n)
             code[n] = static_cast<uint8_t>(q.Byte(start + static_cast<int64_t>(n)));
         if (Lzexe::LaderAmStart(code, n))
@@ -150,10 +155,10 @@ std::string Packer(const TQuelle& q) {
         if (Steht(q, start - 2, "RB") ||
             Irgendwo(q, start, start + StartDanach, "Packed file is corrupt"))
             return "EXEPACK";
-        if (Irgendwo(q, start, start + StartDanach, "UPX!"))
-            return "UPX";
     }
-    if (Irgendwo(q, 0, KopfLaenge, "UPX!"))
+    // UPX near the start of execution or in the header: where the two overlap, once.
+    if (Irgendwo(q, 0, KopfLaenge, "UPX!") ||
+        (start >= 0 && Irgendwo(q, std::max(start, KopfLaenge), start + StartDanach, "UPX!")))
         return "UPX";
     return "";
 }

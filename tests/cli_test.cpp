@@ -232,38 +232,46 @@ TEST_F(Cli, GepackteProgrammeWerdenErkanntUndNichtAngeruehrt) {
 }
 
 TEST(Packer, MarkenInDenGehaltenenBytesGanzOderInDenFenstern) {
-    // UPX! near the header and the start of execution (0x2000), in a file held whole and in a
-    // reading that kept only the header's 4096 bytes and the 1026 around the start: a mark
-    // counts where it begins in the window asked for and its bytes are held.
-    constexpr int64_t start = 0x2000;
+    // UPX! near the header and the start of execution, in a file held whole and in a reading
+    // that kept only the header's 4096 bytes and the 1026 around the start: a mark counts
+    // where it begins in the window asked for and its bytes are held. Where the start lies in
+    // the header, the windows overlap.
     struct TFall {
-        int64_t stelle;
+        int64_t start, stelle;
         const char* ganz;
         const char* fenster;
     } const faelle[] = {
-        {0x200, "UPX", "UPX"},  {4092, "UPX", "UPX"},         {4094, "UPX", ""},
-        {4096, "", ""},         {start + 1020, "UPX", "UPX"}, {start + 1022, "UPX", ""},
-        {start + 1024, "", ""},
+        {0x2000, 0x200, "UPX", "UPX"},
+        {0x2000, 4092, "UPX", "UPX"},
+        {0x2000, 4094, "UPX", ""},
+        {0x2000, 4096, "", ""},
+        {0x2000, 0x2000 + 1020, "UPX", "UPX"},
+        {0x2000, 0x2000 + 1022, "UPX", ""},
+        {0x2000, 0x2000 + 1024, "", ""},
+        {0x200, 0x200 + 1020, "UPX", "UPX"},
+        {0xE00, 0xE00 + 1000, "UPX", "UPX"},
+        {0xE00, 4094, "UPX", "UPX"},
+        {0xE00, 0xE00 + 1024, "", ""},
     };
     for (const TFall& fall : faelle) {
         TBytes inhalt(20000, 0);
         inhalt[0] = 'M';
         inhalt[1] = 'Z';
-        inhalt[0x08] = static_cast<uint8_t>(start / 16);
-        inhalt[0x09] = static_cast<uint8_t>(start / 16 >> 8);
+        inhalt[0x08] = static_cast<uint8_t>(fall.start / 16);
+        inhalt[0x09] = static_cast<uint8_t>(fall.start / 16 >> 8);
         // What begins as the mark and is none, on the way to it.
         std::copy_n("UPX?", 4, inhalt.begin() + 0x150);
-        std::copy_n("UP", 2, inhalt.begin() + start + 10);
+        std::copy_n("UP", 2, inhalt.begin() + fall.start + 10);
         std::copy_n("UPX!", 4, inhalt.begin() + fall.stelle);
         const TSpeicherQuelle ganz(inhalt.data(), inhalt.size());
         TStromsuche fenster;
         fenster.Fund.Groesse = static_cast<int64_t>(inhalt.size());
         fenster.Kopf.assign(inhalt.begin(), inhalt.begin() + KopfLaenge);
-        fenster.StartVon = start - StartDavor;
+        fenster.StartVon = fall.start - StartDavor;
         fenster.Start.assign(inhalt.begin() + fenster.StartVon,
-                             inhalt.begin() + start + StartDanach);
-        EXPECT_EQ(Packer(ganz), fall.ganz) << fall.stelle;
-        EXPECT_EQ(Packer(fenster), fall.fenster) << fall.stelle;
+                             inhalt.begin() + fall.start + StartDanach);
+        EXPECT_EQ(Packer(ganz), fall.ganz) << fall.start << " " << fall.stelle;
+        EXPECT_EQ(Packer(fenster), fall.fenster) << fall.start << " " << fall.stelle;
     }
 }
 

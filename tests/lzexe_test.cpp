@@ -13,6 +13,7 @@
 #include "lz91_packer.h"
 #include "lzexe.h"
 #include "mz_programm.h"
+#include "packer.h"
 #include "testhilfen.h"
 
 namespace {
@@ -287,6 +288,15 @@ TEST(LzexeErkennen, NachCodeUndSignatur) {
     ASSERT_TRUE(b.Ok) << b.Fehler;
     EXPECT_EQ(b.Version, TVersion::V091e);
     EXPECT_TRUE(GleicheBytes(b.Programm, a.Programm));
+}
+
+TEST(LzexeErkennen, DerLaderAmStartNenntDenPackerAuchOhneSignatur) {
+    FIXTUREN_NOETIG();
+    TBytes d = Fixtur("LODERUN.EXE");
+    std::memset(&d[0x1C], 0, 4);
+    EXPECT_EQ(Packer(TSpeicherQuelle(d.data(), d.size())), "LZEXE");
+    d[LaderPos(d) + 0x0E] = 0x90;
+    EXPECT_EQ(Packer(TSpeicherQuelle(d.data(), d.size())), "");
 }
 
 TEST(LzexeErkennen, Versionstexte) {
