@@ -95,7 +95,8 @@ template <class F> bool MitGeduld(F&& versuch) {
 class TNeueDatei {
 public:
     explicit TNeueDatei(const std::string& programm) {
-        std::random_device zufall;
+        // Made once: making it asks the system each time, for every file of a batch.
+        static std::random_device zufall;
         // Creating never replaces an entry; a name that exists is someone's: take another one.
         for (int mal = 0;; ++mal) {
             FName = NeuerDateiname(programm, zufall());

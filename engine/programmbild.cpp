@@ -18,9 +18,14 @@ void TProgrammBild::Leeren() {
     Laenge = 0;
 }
 
+// The blocks are taken from the first slot on, one after another: the first empty slot ends
+// them, and a batch does not walk all the slots for every small program.
 void TProgrammBild::Freigeben() {
-    for (TBlockZeiger& slot : Puffer)
+    for (TBlockZeiger& slot : Puffer) {
+        if (!slot)
+            break;
         slot.reset();
+    }
 }
 
 void TProgrammBild::Uebernehmen(const uint8_t* bytes, size_t laenge, const TDateiKennung& kennung) {

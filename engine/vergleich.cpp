@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "anzeige.h"
 #include "dateien.h"
@@ -13,13 +13,15 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
     // A dozen blocks a read: one call to the system for most programs, where a block a read
     // took eleven for 100 KB; still below the size from which the allocator asks the system.
     constexpr int32_t lesegroesse = 12 * Bild::Blockdaten;
-    std::vector<uint8_t> block(lesegroesse);
+    // Not cleared: only what was read is looked at.
+    const std::unique_ptr<uint8_t[]> puffer(new uint8_t[lesegroesse]);
+    uint8_t* const block = puffer.get();
     int64_t stelle = 0;
     try {
         TDatei datei;
         datei.OeffnenZumLesen(name);
         for (;;) {
-            const int32_t gelesen = datei.BlockLesen(block.data(), lesegroesse);
+            const int32_t gelesen = datei.BlockLesen(block, lesegroesse);
             if (gelesen == 0) {
                 anzeige.NachrichtenVerarbeiten(); // as for a block: the read that finds the end
                 break;
@@ -28,7 +30,7 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
             // in the write-back.
             for (int32_t teil = 0; teil < gelesen; teil += Bild::Blockdaten) {
                 anzeige.NachrichtenVerarbeiten();
-                uint8_t* daten = block.data() + teil;
+                uint8_t* daten = block + teil;
                 const int32_t n = std::min(gelesen - teil, Bild::Blockdaten);
                 if (stelle + n > Gelesen)
                     return false;
