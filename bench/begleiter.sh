@@ -2,16 +2,16 @@
 # The companion against the least a program can do, as ratios measured in this one run, each
 # the median of the ratios of paired runs (one of each side, the side that goes first
 # alternating), pinned to one CPU and free; every file in the page cache:
-#   - one file of 100,000,000 random bytes: xelq-cli scan against bench/lesen.c, which only
+#   - one MZ program of 100,000,000 bytes: xelq-cli scan against bench/lesen.c, which only
 #     opens, reads in 128 KB blocks and closes (target <= 1.15);
-#   - 10,000 files of 100 KB (one in ten with the routine): xelq-cli scan -r against
+#   - 10,000 MZ programs of 100 KB (one in ten with the routine): xelq-cli scan -r against
 #     bench/lesen.c, which only walks the tree (readdir, no links followed), opens, reads and
 #     closes (target <= 1.2);
-#   - 100,000 files of 4 KB: the same (target <= 1.3);
-#   - 500 files of 100 KB with the routine, copied afresh and put on the disk before each run:
-#     xelq-cli correct -r against bench/dauerhaft.c, which reads each file, writes a copy with
-#     the two bytes changed to a new file, syncs it, renames twice without replacing and syncs
-#     the folder (target <= 1.05);
+#   - 100,000 MZ programs of 4 KB: the same (target <= 1.3);
+#   - 500 MZ programs of 100 KB with the routine, copied afresh and put on the disk before
+#     each run: xelq-cli correct -r against bench/dauerhaft.c, which reads each file, writes a
+#     copy with the two bytes changed to a new file, syncs it, renames twice without replacing
+#     and syncs the folder (target <= 1.05);
 #   - the tree once more against bench/lesen_suchen.cpp, that walk with the engine's search of
 #     each block: what of the ratio above the search itself takes, and what is the
 #     companion's own work;
@@ -42,22 +42,31 @@ cc -O2 -o "$lesen" "$wurzel/bench/lesen.c"
 cc -O2 -o "$dauerhaft" "$wurzel/bench/dauerhaft.c"
 
 python3 - "$arbeit" <<'PY'
-import os, random, sys
+import os, random, struct, sys
 random.seed(1)
 wurzel = sys.argv[1]
 routine = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
+# Every file an MZ program, as in a collection of DOS programs: its header (two paragraphs,
+# execution at their end), then random bytes; bytes that are no program skip what only a
+# program is looked at for.
+def programm(groesse):
+    daten = bytearray(random.randbytes(groesse))
+    seiten = min((groesse + 511) // 512, 0xFFFF)  # a larger one carries the rest as overlay
+    daten[0:28] = struct.pack("<2s13H", b"MZ", groesse % 512, seiten, 0, 2, 0, 0xFFFF, 0, 0x100,
+                              0, 0, 0, 0x1C, 0)
+    return daten
 def baum(name, anzahl, je_ordner, groesse, jede):
     for i in range(anzahl):
         ordner = os.path.join(wurzel, name, "%03d" % (i // je_ordner))
         os.makedirs(ordner, exist_ok=True)
-        daten = bytearray(random.randbytes(groesse))
+        daten = programm(groesse)
         if i % jede == 0:
             daten[1000:1009] = routine
         open(os.path.join(ordner, "P%06d.EXE" % i), "wb").write(daten)
 baum("baum", 10000, 100, 100 * 1024, 10)
 baum("klein", 100000, 1000, 4096, 10)
 baum("korrektur", 500, 500, 100 * 1024, 1)
-daten = bytearray(random.randbytes(100_000_000))
+daten = programm(100_000_000)
 daten[50_000_000:50_000_009] = routine
 open(os.path.join(wurzel, "GROSS.EXE"), "wb").write(daten)
 open(os.path.join(wurzel, "LEER.EXE"), "wb").close()
