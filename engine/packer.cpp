@@ -40,17 +40,27 @@ __attribute__((target("sse2"))) size_t PaarSse2(const uint8_t* p, size_t starts,
     return PaarEinzeln(p, k, starts, a, b);
 }
 
-// The same with 32 positions a round, where the processor has AVX2.
+// The same with 128 positions a round, where the processor has AVX2: the four parts of 32
+// are joined before the one test.
 __attribute__((target("avx2"))) size_t PaarAvx2(const uint8_t* p, size_t starts, uint8_t a,
                                                 uint8_t b) {
     const __m256i erstes = _mm256_set1_epi8(static_cast<char>(a));
     const __m256i zweites = _mm256_set1_epi8(static_cast<char>(b));
-    size_t k = 0;
-    for (; k + 32 <= starts; k += 32) {
+    const auto teil = [&](size_t k) __attribute__((target("avx2"))) {
         const __m256i hier = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k));
         const __m256i weiter = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k + 1));
-        const int treffer = _mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(hier, erstes), _mm256_cmpeq_epi8(weiter, zweites)));
+        return _mm256_and_si256(_mm256_cmpeq_epi8(hier, erstes),
+                                _mm256_cmpeq_epi8(weiter, zweites));
+    };
+    size_t k = 0;
+    for (; k + 128 <= starts; k += 128) {
+        const __m256i runde = _mm256_or_si256(_mm256_or_si256(teil(k), teil(k + 32)),
+                                              _mm256_or_si256(teil(k + 64), teil(k + 96)));
+        if (!_mm256_testz_si256(runde, runde))
+            break; // the part of 32 that let it through is found below
+    }
+    for (; k + 32 <= starts; k += 32) {
+        const int treffer = _mm256_movemask_epi8(teil(k));
         if (treffer != 0)
             return k + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(treffer)));
     }
