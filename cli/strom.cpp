@@ -200,9 +200,10 @@ TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
             gefuellt = uebrig;
             gesucht = 0;
         }
-        // As far as the size the system told at the opening, and no read that only finds the
-        // end. A short read is read on, so that a failure of the system is met; a size of 0,
-        // which some systems tell for files they make up as they are read, is read to the end.
+        // As far as the size the system told, and no read that only finds the end. A short
+        // read is read on, so that a failure of the system is met; a size not asked, or of 0,
+        // which some systems tell for files they make up as they are read, is read to the end
+        // the system reports.
         const bool bekannt = e.Kennung.Groesse > 0;
         const int64_t rest = std::max<int64_t>(e.Kennung.Groesse - e.Fund.Groesse, 0);
         const size_t bitte =
