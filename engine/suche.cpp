@@ -34,7 +34,7 @@ TSpanne Spanne(size_t k, size_t frei, size_t bis) {
 constexpr uint16_t Gerade = Muster[0] | Muster[1] << 8;
 constexpr uint16_t Ungerade = Muster[1] | Muster[2] << 8;
 
-// 32 positions a round, and what is left one by one.
+// 32 positions a round; of what is left, only where the pattern's first byte stands.
 __attribute__((target("sse2"))) TSpanne MitSse2(const uint8_t* anfang, size_t k, size_t frei,
                                                 size_t anzahl) {
     const __m128i gerade = _mm_set1_epi16(static_cast<short>(Gerade));
@@ -47,8 +47,7 @@ __attribute__((target("sse2"))) TSpanne MitSse2(const uint8_t* anfang, size_t k,
         if (_mm_movemask_epi8(_mm_or_si128(worte(0), worte(16))) != 0)
             return Spanne(k, frei, k + 32);
     }
-    const TSpanne rest = Spanne(k, frei, anzahl);
-    return rest.Von < anzahl ? rest : TSpanne{anzahl, anzahl};
+    return MitMemchr(anfang, Spanne(k, frei, anzahl).Von, anzahl);
 }
 
 // 256 positions a round, where the processor has AVX2: the eight parts are joined before the
