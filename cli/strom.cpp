@@ -153,7 +153,7 @@ TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
         return TLesung::KeineDatei;
     }
     bool ganz = e.Kennung.Groesse <= static_cast<int64_t>(FGanzBis);
-    if (!ganz && e.Kennung.Groesse > static_cast<int64_t>(Fenster)) {
+    if (Abzubilden(e.Kennung.Groesse)) {
         if (Abgebildet(datei, e)) {
             datei.Schliessen();
             return TLesung::Gelesen;
@@ -220,13 +220,12 @@ TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
                 datei.Schliessen();
                 return TLesung::KeineDatei;
             }
-            if (e.Kennung.Groesse > static_cast<int64_t>(FGanzBis)) {
-                if (e.Kennung.Groesse > static_cast<int64_t>(Fenster)) {
-                    datei.Schliessen();
-                    return TLesung::MitKennungNeu;
-                }
-                ganz = false;
+            if (Abzubilden(e.Kennung.Groesse)) {
+                datei.Schliessen();
+                return TLesung::MitKennungNeu;
             }
+            if (e.Kennung.Groesse > static_cast<int64_t>(FGanzBis))
+                ganz = false;
         }
         const bool ende = n == 0 || datei.AmEnde() ||
                           (e.Kennung.Groesse > 0 && e.Fund.Groesse == e.Kennung.Groesse);

@@ -60,6 +60,11 @@ public:
 
 private:
     enum class TLesung { Gelesen, KeineDatei, MitKennungNeu };
+    // A file of this size is not kept whole and is large enough to be mapped.
+    bool Abzubilden(int64_t groesse) const {
+        return groesse > static_cast<int64_t>(FGanzBis) &&
+               groesse > static_cast<int64_t>(Abbildfenster);
+    }
     // One reading of the file, its identity asked at the opening or only once the first block
     // fills; MitKennungNeu when it then turns out large enough to be mapped.
     TLesung Lesen(const std::string& pfad, TStromsuche& e, TDateiOs::THandle ordner,
