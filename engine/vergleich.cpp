@@ -22,10 +22,8 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
         datei.OeffnenZumLesen(name);
         for (;;) {
             const int32_t gelesen = datei.BlockLesen(block, lesegroesse);
-            if (gelesen == 0) {
-                anzeige.NachrichtenVerarbeiten(); // as for a block: the read that finds the end
-                break;
-            }
+            // Where the system tells the end with the last bytes, no read is left to find it.
+            const bool ende = gelesen == 0 || datei.AmEnde();
             // Compared block by block, with the window's messages once per block, as everywhere
             // in the write-back.
             for (int32_t teil = 0; teil < gelesen; teil += Bild::Blockdaten) {
@@ -59,6 +57,10 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
                     fertig += stueck;
                 }
                 stelle += n;
+            }
+            if (ende) {
+                anzeige.NachrichtenVerarbeiten(); // as for a block: the read that finds the end
+                break;
             }
         }
         datei.Schliessen();

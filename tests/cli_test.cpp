@@ -435,16 +435,18 @@ TEST_F(Cli, NamenInJederSchriftFuehrenZuGenauDieserDatei) {
 TEST_F(Cli, UnlesbareDateiMittenImDurchlaufHaeltIhnNichtAuf) {
     for (const char* name : {"A.EXE", "B.EXE", "C.EXE"})
         DateiSchreiben(Pfad(name), Dosprogramm());
-    // The first read of B: A took three, one as long as the size the system told, and the
-    // block and the end when its write-back compared it before the move.
-    Fehlerinjektion().LesenFehlerBei = 4;
 #ifdef _WIN32
+    const int endeGesondert = 1; // Windows tells the end with a read of nothing
     Fehlerinjektion().Code = 23; // ERROR_CRC
     const std::string meldung = "E/A-Fehler 23";
 #else
+    const int endeGesondert = 0;    // Linux tells it with the last bytes
     Fehlerinjektion().Code = EIO;
     const std::string meldung = u8"E/A-Fehler 5 (Lesefehler des Datenträgers)";
 #endif
+    // The first read of B: A took one as long as the size the system told, and one when its
+    // write-back compared it before the move, with one more where the end is told apart.
+    Fehlerinjektion().LesenFehlerBei = 3 + endeGesondert;
     EXPECT_EQ(Lauf({"correct", "--json", "-r", Ordner}), NichtAllesErledigt);
     auto objekte = JsonNachName();
     EXPECT_EQ(objekte["B.EXE"]["diagnosis"], "unreadable");
