@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "begleiter_texte.h"
@@ -27,10 +28,18 @@ std::string Text(const std::string& text) {
 void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
     const TBefund& b = e.Befund;
     if (!json) {
-        aus.write(b.Pfad.data(), static_cast<std::streamsize>(b.Pfad.size()));
-        aus.write(": ", 2);
-        aus.write(e.Ausgang.data(), static_cast<std::streamsize>(e.Ausgang.size()));
-        aus.put('\n');
+        // Straight into the stream's buffer: a line a file, and nothing in it to format.
+        const std::ostream::sentry bereit(aus);
+        if (!bereit)
+            return;
+        std::streambuf& puffer = *aus.rdbuf();
+        const auto teil = [&](const char* text, size_t laenge) {
+            return puffer.sputn(text, static_cast<std::streamsize>(laenge)) ==
+                   static_cast<std::streamsize>(laenge);
+        };
+        if (!teil(b.Pfad.data(), b.Pfad.size()) || !teil(": ", 2) ||
+            !teil(e.Ausgang.data(), e.Ausgang.size()) || !teil("\n", 1))
+            aus.setstate(std::ios::badbit);
         return;
     }
     // The file's own size; of an unpacked program its size and places besides, of other

@@ -40,9 +40,18 @@ const TFund* TBefund::Zahlen() const {
 }
 
 std::string TBefund::Urteil() const {
+    std::string urteil;
+    UrteilAnhaengen(urteil);
+    return urteil;
+}
+
+void TBefund::UrteilAnhaengen(std::string& ziel) const {
     if (Innen)
-        return Innen->Urteil();
-    return Fund ? Fund->Urteil() : Meldung;
+        Innen->UrteilAnhaengen(ziel);
+    else if (Fund)
+        Fund->UrteilAnhaengen(ziel);
+    else
+        ziel += Meldung;
 }
 
 TLeser::TLeser(bool korrigieren, TStromleser::TKennung kennung)
@@ -95,7 +104,7 @@ TBefund Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle or
     s.Fund.Packer = Packer(s);
     if (leser.Eintrag.Ganz())
         s.Fund.WarteformSuchen(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
-    b.Fund = s.Fund;
+    b.Fund = std::move(s.Fund);
     b.Diagnose = DiagnoseDerForm(b.Fund->Form());
     // The visible bytes of a packed program are compressed data: what they seem to hold says
     // nothing. Only what is inside counts.

@@ -55,6 +55,7 @@ struct TBefund {
     // The window's verdict on those places (for other packed bytes, on the visible ones), or
     // the system's message.
     std::string Urteil() const;
+    void UrteilAnhaengen(std::string& ziel) const;
 };
 
 // How the companion reads: one reader for the entries (which keeps a file that may have to

@@ -96,62 +96,66 @@ std::string Wartetext(const TFund& f) {
 
 } // namespace
 
-std::string Diagnosetext(const TBefund& b) {
-    std::string text;
+void DiagnosetextAnhaengen(const TBefund& b, std::string& text) {
     switch (b.Diagnose) {
     case TDiagnose::Anfaellig:
-        text = T::Anfaellig + (b.Fund ? Wartetext(*b.Fund) : "");
+        text += T::Anfaellig + (b.Fund ? Wartetext(*b.Fund) : "");
         break;
     case TDiagnose::Korrigiert:
-        text = Korrigierttext(b) + (b.Fund ? Wartetext(*b.Fund) : "");
+        text += Korrigierttext(b) + (b.Fund ? Wartetext(*b.Fund) : "");
         break;
     case TDiagnose::AndereForm:
-        text = T::AndereForm;
+        text += T::AndereForm;
         break;
     case TDiagnose::Gepackt:
         if (b.Lzexe()) {
-            text = T::Gepackt + b.Packer() +
-                   (b.PackerVersion.empty() ? std::string() : " " + b.PackerVersion) + "; ";
+            text += T::Gepackt + b.Packer() +
+                    (b.PackerVersion.empty() ? std::string() : " " + b.PackerVersion) + "; ";
             if (!b.PackFehler.empty())
                 text += b.PackFehler;
             else if (b.Innen)
                 text += T::Entpackt + b.Urteil() + Innentext(DiagnoseDerForm(b.Innen->Form()));
         } else {
-            text = T::Gepackt + b.Packer() + T::GepacktEnde +
-                   (b.Packer() == "UPX" ? T::HinweisUpx : T::HinweisUnp);
+            text += T::Gepackt + b.Packer() + T::GepacktEnde +
+                    (b.Packer() == "UPX" ? T::HinweisUpx : T::HinweisUnp);
         }
         break;
     case TDiagnose::Mehrdeutig:
-        text = T::Mehrdeutig;
+        text += T::Mehrdeutig;
         break;
     case TDiagnose::OhneRoutine:
-        text = T::OhneRoutine;
+        text += T::OhneRoutine;
         break;
     case TDiagnose::NichtLesbar:
-        text = T::NichtLesbar + b.Meldung;
+        text += T::NichtLesbar + b.Meldung;
         break;
     case TDiagnose::Sicherung:
-        text = T::Sicherung + b.Programm;
+        text += T::Sicherung + b.Programm;
         break;
     case TDiagnose::KorrigierteKopie:
-        text = T::KorrigierteKopie + b.Programm + T::KorrigierteKopieEnde;
+        text += T::KorrigierteKopie + b.Programm + T::KorrigierteKopieEnde;
         break;
     case TDiagnose::Unterbrochen:
-        text = b.OriginalHier ? T::Unterbrochen + b.Programm + T::UnterbrochenOriginal
-                              : T::Unterbrochen + b.Programm + T::UnterbrochenNeu;
+        text += b.OriginalHier ? T::Unterbrochen + b.Programm + T::UnterbrochenOriginal
+                               : T::Unterbrochen + b.Programm + T::UnterbrochenNeu;
         break;
     case TDiagnose::KeineDatei:
-        text = T::KeineDatei;
+        text += T::KeineDatei;
         break;
     case TDiagnose::Verknuepfung:
-        text = T::Verknuepfung;
+        text += T::Verknuepfung;
         break;
     case TDiagnose::Ordner:
-        text = T::Ordner;
+        text += T::Ordner;
         break;
     }
     if (!b.Zusatz.empty())
         text += " (" + b.Zusatz + ")";
+}
+
+std::string Diagnosetext(const TBefund& b) {
+    std::string text;
+    DiagnosetextAnhaengen(b, text);
     return text;
 }
 
@@ -163,9 +167,12 @@ std::string Scantext(const TBefund& b) {
                            b.Diagnose != TDiagnose::Unterbrochen;
     if (!mitUrteil)
         return Diagnosetext(b);
-    std::string text = b.Urteil();
+    // Room for the common lines, so that the line grows in its first piece of memory.
+    std::string text;
+    text.reserve(160);
+    b.UrteilAnhaengen(text);
     text += "; ";
-    text += Diagnosetext(b);
+    DiagnosetextAnhaengen(b, text);
     return text;
 }
 

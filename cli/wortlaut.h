@@ -7,6 +7,8 @@
 #include "befund.h"
 
 std::string Diagnosetext(const TBefund& befund);
+// The same at the end of text.
+void DiagnosetextAnhaengen(const TBefund& befund, std::string& text);
 const char* DiagnoseKennung(TDiagnose diagnose);
 // The line of a scan: the window's verdict and the diagnosis.
 std::string Scantext(const TBefund& befund);

@@ -16,12 +16,23 @@ TFundart TFund::Form() const {
     return Divisor == 55 ? TFundart::Anfaellig : TFundart::Korrigiert;
 }
 
+void TFund::UrteilAnhaengen(std::string& ziel) const {
+    if (Anzahl == 0) {
+        ziel += Texte::NichtGefunden;
+    } else if (Anzahl == 1) {
+        ziel += Texte::AktuellerDivisor;
+        ziel += IntToStr(Divisor);
+    } else {
+        ziel += Texte::NichtEindeutig;
+        ziel += IntToStr(Anzahl);
+        ziel += Texte::NichtEindeutigEnde;
+    }
+}
+
 std::string TFund::Urteil() const {
-    if (Anzahl == 0)
-        return Texte::NichtGefunden;
-    if (Anzahl == 1)
-        return Texte::AktuellerDivisor + IntToStr(Divisor);
-    return Texte::NichtEindeutig + IntToStr(Anzahl) + Texte::NichtEindeutigEnde;
+    std::string urteil;
+    UrteilAnhaengen(urteil);
+    return urteil;
 }
 
 void TFund::WarteformSuchen(const uint8_t* datei, size_t laenge) {

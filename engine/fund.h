@@ -47,6 +47,8 @@ struct TFund {
     bool Anfaellig() const { return Form() == TFundart::Anfaellig; }
     // The window's verdict on the places: none, the divisor of the one, or how many.
     std::string Urteil() const;
+    // The same at the end of ziel, with no string between.
+    void UrteilAnhaengen(std::string& ziel) const;
     // Looks for the wait form around the one place of a vulnerable or corrected program, in
     // the whole file's bytes.
     void WarteformSuchen(const uint8_t* datei, size_t laenge);
