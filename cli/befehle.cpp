@@ -48,6 +48,38 @@ TBefund Aufgefuehrt(const TEintrag& eintrag) {
     return b;
 }
 
+// What the command makes of one entry of the walk.
+TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser,
+                   TProgrammBild& bild) {
+    if (eintrag.Art != TEintrag::TArt::Datei) {
+        TErgebnis e = Scannen(Aufgefuehrt(eintrag));
+        if (aufruf.Befehl != B::Scan) {
+            e.Aktion = "skip";
+            e.Ausgang = T::Uebersprungen + Diagnosetext(e.Befund);
+        }
+        return e;
+    }
+    // A file met on a walk is opened by its name in the folder the walk holds open.
+    TBefund befund = eintrag.Genannt ? Untersuchen(eintrag.Pfad, leser)
+                                     : Untersuchen(eintrag.Pfad, leser, eintrag.Ordner,
+                                                   eintrag.Pfad.c_str() + eintrag.Name);
+    Zuordnen(befund, leser.Partner);
+    // Each result is made where it is returned, with no copy between.
+    switch (aufruf.Befehl) {
+    case B::Scan:
+        return Scannen(std::move(befund));
+    case B::Correct:
+        return Korrigieren(aufruf, befund, leser, bild);
+    case B::Unpack:
+        return Entpacken(befund, leser, bild);
+    case B::Restore:
+        return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad), befund, eintrag.Genannt, leser);
+    case B::Divisor:
+        break;
+    }
+    return TErgebnis();
+}
+
 int Ratschlag(const TAufruf& aufruf, std::ostream& aus) {
     uint64_t zaehler = 0;
     if (aufruf.Zyklen) {
@@ -109,42 +141,12 @@ int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std
         ++nummer;
         if (fortschritt.Sichtbar())
             fortschritt.Zeigen("[" + std::to_string(nummer) + "/" + alle + "] " + eintrag.Pfad);
-        TErgebnis e;
-        if (eintrag.Art != TEintrag::TArt::Datei) {
-            e = Scannen(Aufgefuehrt(eintrag));
-            if (aufruf.Befehl != B::Scan) {
-                e.Aktion = "skip";
-                e.Ausgang = T::Uebersprungen + Diagnosetext(e.Befund);
-            }
-        } else {
-            // A file met on a walk is opened by its name in the folder the walk holds open.
-            TBefund befund = eintrag.Genannt ? Untersuchen(eintrag.Pfad, leser)
-                                             : Untersuchen(eintrag.Pfad, leser, eintrag.Ordner,
-                                                           eintrag.Pfad.c_str() + eintrag.Name);
-            Zuordnen(befund, leser.Partner);
-            switch (aufruf.Befehl) {
-            case B::Scan:
-                e = Scannen(std::move(befund));
-                break;
-            case B::Correct:
-                e = Korrigieren(aufruf, befund, leser, *bild);
-                break;
-            case B::Unpack:
-                e = Entpacken(befund, leser, *bild);
-                break;
-            case B::Restore: {
-                // A backup and what a killed correction left belong to their program, which
-                // is undone once.
-                const std::string programm = ZugehoerigesProgramm(eintrag.Pfad);
-                if (!wiederhergestellt.insert(programm).second)
-                    continue;
-                e = Wiederherstellen(programm, befund, eintrag.Genannt, leser);
-                break;
-            }
-            case B::Divisor:
-                break;
-            }
-        }
+        // A backup and what a killed correction left belong to their program, which is undone
+        // once.
+        if (aufruf.Befehl == B::Restore && eintrag.Art == TEintrag::TArt::Datei &&
+            !wiederhergestellt.insert(ZugehoerigesProgramm(eintrag.Pfad)).second)
+            continue;
+        const TErgebnis e = Ergebnis(aufruf, eintrag, leser, *bild);
         fortschritt.VorErgebnis();
         Ausgeben(aufruf.Json, e, aus);
         if (e.Fehlgeschlagen) {

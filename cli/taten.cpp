@@ -185,7 +185,7 @@ bool Eingelesen(TErgebnis& e, const TLeser& leser, TProgrammBild& bild) {
 
 } // namespace
 
-TErgebnis Scannen(TBefund befund) {
+TErgebnis Scannen(TBefund&& befund) {
     std::string text = Scantext(befund);
     const bool fehlgeschlagen = befund.Diagnose == TDiagnose::NichtLesbar;
     return TErgebnis{std::move(befund), "scan", std::move(text), fehlgeschlagen};

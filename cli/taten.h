@@ -17,7 +17,7 @@ struct TErgebnis {
     bool Fehlgeschlagen = false;
 };
 
-TErgebnis Scannen(TBefund befund);
+TErgebnis Scannen(TBefund&& befund);
 // correct, and correct --dry-run.
 // Both take the bytes from the reading that made the befund.
 TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
