@@ -50,14 +50,21 @@ bool Irgendwo(const TQuelle& q, int64_t von, int64_t bis, const char* text) {
 } // namespace
 
 int64_t StartDerAusfuehrung(const TQuelle& q) {
-    if (!MzZeichen(q.Byte(0), q.Byte(1)))
+    // The header's fields as far as CS, where they are held in one piece.
+    constexpr int64_t felder = 0x18;
+    int64_t gehalten = 0;
+    const uint8_t* kopf = q.Stueck(0, gehalten);
+    const auto wort = [&](int64_t p) {
+        return gehalten >= felder ? kopf[p] | kopf[p + 1] << 8 : Wort(q, p);
+    };
+    if (gehalten >= felder ? !MzZeichen(kopf[0], kopf[1]) : !MzZeichen(q.Byte(0), q.Byte(1)))
         return -1;
-    const int kopf = Wort(q, 0x08);
-    const int ip = Wort(q, 0x14);
-    const int cs = Wort(q, 0x16);
-    if (kopf < 0 || ip < 0 || cs < 0)
+    const int absaetze = wort(0x08);
+    const int ip = wort(0x14);
+    const int cs = wort(0x16);
+    if (absaetze < 0 || ip < 0 || cs < 0)
         return -1;
-    return int64_t{kopf} * 16 + int64_t{static_cast<int16_t>(cs)} * 16 + ip;
+    return int64_t{absaetze} * 16 + int64_t{static_cast<int16_t>(cs)} * 16 + ip;
 }
 
 std::string Packer(const TQuelle& q) {
