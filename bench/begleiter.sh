@@ -71,6 +71,9 @@ daten[50_000_000:50_000_009] = routine
 open(os.path.join(wurzel, "GROSS.EXE"), "wb").write(daten)
 open(os.path.join(wurzel, "LEER.EXE"), "wb").close()
 PY
+# On the disk before anything is timed: else the system writes the 1.5 GB back some 30 seconds
+# later, in the middle of the runs. Then every file in the page cache.
+sync
 find "$arbeit" -type f -exec cat {} + > /dev/null
 baum=$arbeit/baum
 klein=$arbeit/klein
