@@ -163,7 +163,9 @@ int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std
     return zusammenfassung.AllesErledigt() ? Erledigt : NichtAllesErledigt;
 }
 
-int XelqCli(const std::vector<std::string>& argumente, const TKonsole& konsole) {
+namespace {
+
+int Befolgen(const std::vector<std::string>& argumente, const TKonsole& konsole) {
     TAufruf aufruf;
     std::string grund;
     TAuskunft auskunft = TAuskunft::Keine;
@@ -190,6 +192,18 @@ int XelqCli(const std::vector<std::string>& argumente, const TKonsole& konsole) 
     TFortschritt fortschritt(konsole.FortschrittSpalten > 0 ? &konsole.Fehler : nullptr,
                              konsole.FortschrittSpalten, konsole.AusgabeAmTerminal);
     return Ausfuehren(aufruf, namen, konsole.Aus, konsole.Fehler, fortschritt);
+}
+
+} // namespace
+
+int XelqCli(const std::vector<std::string>& argumente, const TKonsole& konsole) {
+    const int code = Befolgen(argumente, konsole);
+    // Results that did not reach their file or pipe (a full disk, a closed pipe) are no success.
+    konsole.Aus.flush();
+    if (konsole.Aus)
+        return code;
+    konsole.Fehler << T::Ungueltig << T::AusgabeNichtGeschrieben << "\n" << std::flush;
+    return code == Erledigt ? NichtAllesErledigt : code;
 }
 
 int XelqCli(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler,

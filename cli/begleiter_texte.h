@@ -179,6 +179,7 @@ inline constexpr TText Und = " und ";
 inline constexpr TText KeinPfad = "kein Pfad angegeben";
 inline constexpr TText ListeFehlt = "--files0-from erwartet eine Datei oder - (Standardeingabe)";
 inline constexpr TText ListeNichtLesbar = "Namensliste nicht lesbar: ";
+inline constexpr TText AusgabeNichtGeschrieben = "Ausgabe nicht vollständig geschrieben";
 inline constexpr TText LeererName = "leerer Name in der Namensliste";
 inline constexpr TText Version = "xelq-cli " XELQ_VERSION "\n"
                                  "Copyright © 2026 XELQ-Projekt\n"

@@ -472,6 +472,36 @@ TEST_F(Cli, EinLesefehlerNachDemErstenBlockMachtDieDateiUnlesbar) {
     }
 }
 
+// A stream whose file takes nothing: a full disk, a pipe closed by its reader.
+class TVollerStrom : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(Cli, ErgebnisseDieIhrZielNichtErreichenSindKeinErfolg) {
+    DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
+    for (const std::vector<std::string>& aufruf :
+         {std::vector<std::string>{"scan", Pfad("A.EXE")},
+          std::vector<std::string>{"scan", "--json", Pfad("A.EXE")},
+          std::vector<std::string>{"--help"},
+          std::vector<std::string>{"divisor", "--count", "9000"}}) {
+        SCOPED_TRACE(aufruf.front());
+        TVollerStrom voll;
+        std::ostream aus(&voll);
+        std::ostringstream fehler;
+        EXPECT_EQ(XelqCli(aufruf, aus, fehler, 0), NichtAllesErledigt);
+        EXPECT_EQ(fehler.str(), u8"xelq-cli: Ausgabe nicht vollständig geschrieben\n");
+    }
+    // A usage error keeps its own code.
+    TVollerStrom voll;
+    std::ostream aus(&voll);
+    std::ostringstream fehler;
+    EXPECT_EQ(XelqCli({"scan"}, aus, fehler, 0), FalscherAufruf);
+    EXPECT_EQ(Lauf({"scan", Pfad("A.EXE")}), Erledigt);
+    EXPECT_EQ(Fehler, "");
+}
+
 TEST_F(Cli, OrdnerOhneRUndHilfe) {
     // A folder named without -r is said, and no failure.
     EXPECT_EQ(Lauf({"scan", Ordner}), Erledigt);
