@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The companion against the least a program can do, as ratios measured in this one run, each
 # the median of the ratios of paired runs (one of each side, the side that goes first
-# alternating), pinned to one CPU and free; every file in the page cache:
+# alternating; a figure's pairs one after another, after one unmeasured run of each side),
+# pinned to one CPU and free; every file in the page cache:
 #   - one MZ program of 100,000,000 bytes: xelq-cli scan against bench/lesen.c, which only
 #     opens, reads in 128 KB blocks and closes (target <= 1.15);
 #   - 10,000 MZ programs of 100 KB (one in ten with the routine): xelq-cli scan -r against
@@ -21,7 +22,8 @@
 # The system calls per file of scan and of correct, counted by strace where it is installed.
 #
 #   bench/begleiter.sh [XELQ-CLI]   (default: the release build in build/bench)
-#   XELQ_RUNDEN: paired runs per figure (7); XELQ_CPU: the CPU of the pinned runs.
+#   XELQ_RUNDEN: paired runs per figure (7); XELQ_CPU: the CPU of the pinned runs; XELQ_PAARE:
+#   a file that takes the times of every round as well.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-$wurzel/build/bench/xelq-cli}
@@ -144,32 +146,70 @@ korrekturpaar() {
     echo "$x $d"
 }
 
+# The pairs of one figure one after another, after one unmeasured run of each side: a
+# figure's runs meet the caches as the run before left them, not as another figure or a
+# correction's syncs did. Into $zeiten/NAME, one line "companion floor" a round.
+figur() {
+    local name=$1 art=$2 runde
+    shift 2
+    local -a x=()
+    while [ "$1" != -- ]; do
+        x+=("$1")
+        shift
+    done
+    shift
+    zeit "$art" "${x[@]}" > /dev/null
+    zeit "$art" "$@" > /dev/null
+    : > "$zeiten/$name"
+    for runde in $(seq "$runden"); do
+        paar "$art" "$runde" "${x[@]}" -- "$@" >> "$zeiten/$name"
+    done
+}
+# The times of one command for scale, as many runs.
+einzeln() {
+    local name=$1 art=$2 runde
+    shift 2
+    : > "$zeiten/$name"
+    for runde in $(seq "$runden"); do
+        zeit "$art" "$@" >> "$zeiten/$name"
+    done
+}
+
+zeiten=$arbeit/zeiten
+mkdir -p "$zeiten"
 echo "medians of $runden paired runs; pinned: on CPU $cpu"
 for art in gebunden frei; do
-    : > "$arbeit/paare"
+    figur gross $art "$cli" scan "$gross" -- "$lesen" "$gross"
+    figur baum $art "$cli" scan -r "$baum" -- "$lesen" "$baum"
+    figur baumsuche $art "$cli" scan -r "$baum" -- "$suchen" "$baum"
+    figur suche $art "$suchen" "$baum" -- "$lesen" "$baum"
+    figur klein $art "$cli" scan -r "$klein" -- "$lesen" "$klein"
+    einzeln grepbaum $art env LC_ALL=C grep -r -c -a -F "$muster" "$baum"
+    einzeln grepgross $art env LC_ALL=C grep -c -aP "$pmuster" "$gross"
+    : > "$zeiten/korrektur"
     for runde in $(seq "$runden"); do
-        korrektur=$(korrekturpaar $art "$runde")
-        echo "$(paar $art "$runde" "$cli" scan "$gross" -- "$lesen" "$gross")" \
-            "$(paar $art "$runde" "$cli" scan -r "$baum" -- "$lesen" "$baum")" \
-            "$(paar $art "$runde" "$cli" scan -r "$klein" -- "$lesen" "$klein")" \
-            "$korrektur" \
-            "$(zeit $art env LC_ALL=C grep -r -c -a -F "$muster" "$baum")" \
-            "$(zeit $art env LC_ALL=C grep -c -aP "$pmuster" "$gross")" \
-            "$(paar $art "$runde" "$cli" scan -r "$baum" -- "$suchen" "$baum")" \
-            "$(paar $art "$runde" "$suchen" "$baum" -- "$lesen" "$baum")" >> "$arbeit/paare"
+        korrekturpaar $art "$runde" >> "$zeiten/korrektur"
     done
-    ms() { awk -v s="$1" '{ print $s }' "$arbeit/paare" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
-    quote() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$arbeit/paare" | median; }
+    # The times of every round, in microseconds, where XELQ_PAARE names a file for them.
+    if [ -n "${XELQ_PAARE:-}" ]; then
+        for name in gross baum baumsuche suche klein korrektur grepbaum grepgross; do
+            sed "s/^/$art $name /" "$zeiten/$name" >> "$XELQ_PAARE"
+        done
+    fi
+    ms() { awk -v s="$2" '{ print $s }' "$zeiten/$1" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
+    quote() { awk '{ print $1 / $2 }' "$zeiten/$1" | median; }
+    # The companion against a command timed on its own, run for run.
+    gegen() { paste -d ' ' "$zeiten/$1" "$zeiten/$2" | awk '{ print $1 / $3 }' | median; }
     printf '%-8s 100 MB file:            xelq-cli %7s ms, bare reads %7s ms, ratio %.3f (target <= 1.15); grep -c -aP %s ms, ratio %.2f\n' \
-        "$art" "$(ms 1)" "$(ms 2)" "$(quote 1 2)" "$(ms 10)" "$(quote 1 10)"
+        "$art" "$(ms gross 1)" "$(ms gross 2)" "$(quote gross)" "$(ms grepgross 1)" "$(gegen gross grepgross)"
     printf '%-8s 10,000 x 100 KB:        xelq-cli %7s ms, bare walk  %7s ms, ratio %.3f (target <= 1.2); grep -r -c %s ms, ratio %.2f\n' \
-        "$art" "$(ms 3)" "$(ms 4)" "$(quote 3 4)" "$(ms 9)" "$(quote 3 9)"
+        "$art" "$(ms baum 1)" "$(ms baum 2)" "$(quote baum)" "$(ms grepbaum 1)" "$(gegen baum grepbaum)"
     printf '%-8s   the same tree:        walk with the search / bare walk %.3f; xelq-cli / walk with the search %.3f\n' \
-        "$art" "$(quote 13 14)" "$(quote 11 12)"
+        "$art" "$(quote suche)" "$(quote baumsuche)"
     printf '%-8s 100,000 x 4 KB:         xelq-cli %7s ms, bare walk  %7s ms, ratio %.3f (target <= 1.3)\n' \
-        "$art" "$(ms 5)" "$(ms 6)" "$(quote 5 6)"
+        "$art" "$(ms klein 1)" "$(ms klein 2)" "$(quote klein)"
     printf '%-8s correct -r 500 x 100 KB: xelq-cli %7s ms, durable    %7s ms, ratio %.3f (target <= 1.05)\n' \
-        "$art" "$(ms 7)" "$(ms 8)" "$(quote 7 8)"
+        "$art" "$(ms korrektur 1)" "$(ms korrektur 2)" "$(quote korrektur)"
 done
 
 zehntausend=("$klein"/00?)
