@@ -152,17 +152,10 @@ korrekturpaar() {
 figur() {
     local name=$1 art=$2 runde
     shift 2
-    local -a x=()
-    while [ "$1" != -- ]; do
-        x+=("$1")
-        shift
-    done
-    shift
-    zeit "$art" "${x[@]}" > /dev/null
-    zeit "$art" "$@" > /dev/null
+    paar "$art" 0 "$@" > /dev/null
     : > "$zeiten/$name"
     for runde in $(seq "$runden"); do
-        paar "$art" "$runde" "${x[@]}" -- "$@" >> "$zeiten/$name"
+        paar "$art" "$runde" "$@" >> "$zeiten/$name"
     done
 }
 # The times of one command for scale, as many runs.
