@@ -50,6 +50,12 @@ __attribute__((target("sse2"))) TSpanne MitSse2(const uint8_t* anfang, size_t k,
     return MitMemchr(anfang, Spanne(k, frei, anzahl).Von, anzahl);
 }
 
+// The compilers fold a load into every compare that uses it, so each word would be loaded
+// twice, once for each of its two compares; with two loads a cycle, the loads and not the
+// compares would then set the pace. An empty statement that takes the register and gives it
+// back keeps the one load.
+#define XELQ_EINMAL_GELADEN(x) asm("" : "+x"(x))
+
 // 256 positions a round, where the processor has AVX2: the eight parts are joined before the
 // one test, so a round costs eight loads and hardly a branch.
 __attribute__((target("avx2"))) TSpanne MitAvx2(const uint8_t* anfang, size_t von, size_t anzahl) {
@@ -58,7 +64,8 @@ __attribute__((target("avx2"))) TSpanne MitAvx2(const uint8_t* anfang, size_t vo
     size_t k = von;
     for (; k + 256 <= anzahl; k += 256) {
         const auto worte = [&](size_t i) __attribute__((target("avx2"))) {
-            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k + i));
+            __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(anfang + k + i));
+            XELQ_EINMAL_GELADEN(x);
             return _mm256_or_si256(_mm256_cmpeq_epi16(x, gerade), _mm256_cmpeq_epi16(x, ungerade));
         };
         const __m256i treffer =
@@ -85,7 +92,8 @@ __attribute__((target("avx512bw"))) TSpanne MitAvx512(const uint8_t* anfang, siz
     size_t k = von;
     for (; k + 512 <= anzahl; k += 512) {
         const auto worte = [&](size_t i) __attribute__((target("avx512bw"))) {
-            const __m512i x = _mm512_loadu_si512(anfang + k + i);
+            __m512i x = _mm512_loadu_si512(anfang + k + i);
+            XELQ_EINMAL_GELADEN(x);
             return _mm512_cmpeq_epi16_mask(x, gerade) | _mm512_cmpeq_epi16_mask(x, ungerade);
         };
         if ((worte(0) | worte(64) | worte(128) | worte(192) | worte(256) | worte(320) | worte(384) |
