@@ -12,7 +12,9 @@
 #   - 500 MZ programs of 100 KB with the routine, copied afresh and put on the disk before
 #     each run: xelq-cli correct -r against bench/dauerhaft.c, which reads each file, writes a
 #     copy with the two bytes changed to a new file, syncs it, renames twice without replacing
-#     and syncs the folder (target <= 1.05);
+#     and syncs the folder (target <= 1.05); and in the same rounds bench/dauerhaft.c
+#     --pruefend, which makes the companion's safety checks as well, with its system calls:
+#     what of the ratio those checks take, and what is the companion's own work;
 #   - the tree once more against bench/lesen_suchen.cpp, that walk with the engine's search of
 #     each block: what of the ratio above the search itself takes, and what is the
 #     companion's own work;
@@ -126,24 +128,30 @@ frisch() {
     cp -a "$arbeit/korrektur" "$arbeit/$1"
     sync
 }
-# The companion's correct and the durable floor, each on a fresh copy and each after a second
-# in which the disk settles: the file system's journal makes a run that follows another at
-# once pay for it.
+# The companion's correct, the durable floor and the floor with the companion's checks, each on
+# a fresh copy and each after a second in which the disk settles: the file system's journal
+# makes a run that follows another at once pay for it. The one that goes first turns from
+# round to round. One line "companion floor checked-floor".
 korrekturpaar() {
-    local art=$1 runde=$2 x d
+    local art=$1 runde=$2 seite
+    local -A t=()
     frisch kx
     frisch kd
-    ruhe() { sync; sleep 1; }
-    if [ $((runde % 2)) -eq 0 ]; then
-        ruhe; x=$(zeit "$art" "$cli" correct -r "$arbeit/kx")
-        ruhe; d=$(zeit "$art" "$dauerhaft" 1005 "$arbeit/kd/000")
-    else
-        ruhe; d=$(zeit "$art" "$dauerhaft" 1005 "$arbeit/kd/000")
-        ruhe; x=$(zeit "$art" "$cli" correct -r "$arbeit/kx")
-    fi
-    [ -e "$arbeit/kx/000/P000000_.EXE" ] && [ -e "$arbeit/kd/000/P000000_.EXE" ] ||
-        { echo "a correction did not happen" >&2; exit 1; }
-    echo "$x $d"
+    frisch kp
+    for seite in $(printf 'x\nd\np\nx\nd\n' | sed -n "$((runde % 3 + 1)),+2p"); do
+        sync
+        sleep 1
+        case $seite in
+            x) t[x]=$(zeit "$art" "$cli" correct -r "$arbeit/kx") ;;
+            d) t[d]=$(zeit "$art" "$dauerhaft" 1005 "$arbeit/kd/000") ;;
+            p) t[p]=$(zeit "$art" "$dauerhaft" --pruefend 1005 "$arbeit/kp/000") ;;
+        esac
+    done
+    for seite in kx kd kp; do
+        [ -e "$arbeit/$seite/000/P000000_.EXE" ] ||
+            { echo "a correction did not happen ($seite)" >&2; exit 1; }
+    done
+    echo "${t[x]} ${t[d]} ${t[p]}"
 }
 
 # The pairs of one figure one after another, after one unmeasured run of each side: a
@@ -190,7 +198,7 @@ for art in gebunden frei; do
         done
     fi
     ms() { awk -v s="$2" '{ print $s }' "$zeiten/$1" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
-    quote() { awk '{ print $1 / $2 }' "$zeiten/$1" | median; }
+    quote() { awk -v a="${2:-1}" -v b="${3:-2}" '{ print $a / $b }' "$zeiten/$1" | median; }
     # The companion against a command timed on its own, run for run.
     gegen() { paste -d ' ' "$zeiten/$1" "$zeiten/$2" | awk '{ print $1 / $3 }' | median; }
     printf '%-8s 100 MB file:            xelq-cli %7s ms, bare reads %7s ms, ratio %.3f (target <= 1.15); grep -c -aP %s ms, ratio %.2f\n' \
@@ -203,6 +211,8 @@ for art in gebunden frei; do
         "$art" "$(ms klein 1)" "$(ms klein 2)" "$(quote klein)"
     printf '%-8s correct -r 500 x 100 KB: xelq-cli %7s ms, durable    %7s ms, ratio %.3f (target <= 1.05)\n' \
         "$art" "$(ms korrektur 1)" "$(ms korrektur 2)" "$(quote korrektur)"
+    printf '%-8s   the same programs:    durable with the checks %s ms; it / durable %.3f; xelq-cli / it %.3f\n' \
+        "$art" "$(ms korrektur 3)" "$(quote korrektur 3 2)" "$(quote korrektur 1 3)"
 done
 
 zehntausend=("$klein"/00?)
@@ -225,7 +235,10 @@ if command -v strace > /dev/null; then
     boden=$(aufrufe "$lesen" "$klein/000")
     frisch kd
     bodenk=$(aufrufe "$dauerhaft" 1005 "$arbeit/kd/000")
-    printf 'system calls per file: scan %.1f (bare walk %.1f), correct %.1f (durable %.1f)\n' \
+    frisch kp
+    bodenp=$(aufrufe "$dauerhaft" --pruefend 1005 "$arbeit/kp/000")
+    printf 'system calls per file: scan %.1f (bare walk %.1f), correct %.1f (durable %.1f, with the checks %.1f)\n' \
         "$(verhaeltnis "($scan - $grund)" 1000)" "$(verhaeltnis "$boden" 1000)" \
-        "$(verhaeltnis "($korr - $grund)" 500)" "$(verhaeltnis "$bodenk" 500)"
+        "$(verhaeltnis "($korr - $grund)" 500)" "$(verhaeltnis "$bodenk" 500)" \
+        "$(verhaeltnis "$bodenp" 500)"
 fi
