@@ -20,13 +20,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static unsigned char puffer[16 * 1024 * 1024];
-static unsigned char wieder[16 * 1024 * 1024];
+#define PLATZ (16 * 1024 * 1024)
+static unsigned char puffer[PLATZ];
+static unsigned char wieder[PLATZ]; // the second read, to compare
 static int pruefend;
 
-// Reads the file at name to its end into ziel; -1 where it cannot be opened. With info, it
-// asks the open file for its identity, mode and times as well, and reads as far as the size
-// that tells, with no read that only finds the end.
+// Reads the file at name to its end into ziel (PLATZ bytes); -1 where it cannot be opened. With
+// info, it asks the open file for its identity, mode and times as well, and reads as far as the
+// size that tells, with no read that only finds the end.
 static long einlesen(int ordner, const char* name, unsigned char* ziel, struct stat* info) {
     const int fd = openat(ordner, name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -35,8 +36,8 @@ static long einlesen(int ordner, const char* name, unsigned char* ziel, struct s
         close(fd);
         return -1;
     }
-    const size_t bis = info != NULL && (size_t)info->st_size < sizeof puffer ? (size_t)info->st_size
-                                                                             : sizeof puffer;
+    const size_t bis =
+        info != NULL && (size_t)info->st_size < PLATZ ? (size_t)info->st_size : PLATZ;
     size_t laenge = 0;
     ssize_t n;
     while (laenge < bis && (n = read(fd, ziel + laenge, bis - laenge)) > 0)
