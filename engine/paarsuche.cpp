@@ -1,10 +1,6 @@
 #include "paarsuche.h"
 
-// The 32-bit Windows program asks the processor: XP runs on processors without SSE2.
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
-#include <immintrin.h>
-#define XELQ_VEKTOREN 1
-#endif
+#include "prozessor.h"
 
 namespace Paarsuche {
 
@@ -66,16 +62,19 @@ __attribute__((target("avx2"))) size_t MitAvx2(const uint8_t* p, size_t starts, 
 using TSuche = size_t (*)(const uint8_t*, size_t, uint8_t, uint8_t);
 
 TSuche Gewaehlt() {
+    switch (Prozessor::Vektoren()) {
 #ifdef XELQ_VEKTOREN
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
+    case Prozessor::TVektoren::Avx512bw:
+    case Prozessor::TVektoren::Avx2:
         return MitAvx2;
-    if (__builtin_cpu_supports("sse2"))
+    case Prozessor::TVektoren::Sse2:
         return MitSse2;
 #endif
-    return [](const uint8_t* p, size_t starts, uint8_t a, uint8_t b) {
-        return Einzeln(p, 0, starts, a, b);
-    };
+    default:
+        return [](const uint8_t* p, size_t starts, uint8_t a, uint8_t b) {
+            return Einzeln(p, 0, starts, a, b);
+        };
+    }
 }
 
 } // namespace

@@ -2,11 +2,7 @@
 
 #include <cstring>
 
-// The 32-bit Windows program asks the processor as well: XP runs on processors without SSE2.
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
-#include <immintrin.h>
-#define XELQ_VEKTOREN 1
-#endif
+#include "prozessor.h"
 
 namespace Suche {
 
@@ -110,18 +106,20 @@ __attribute__((target("avx512bw"))) TSpanne MitAvx512(const uint8_t* anfang, siz
 using TVorfilter = TSpanne (*)(const uint8_t*, size_t, size_t);
 
 TVorfilter Gewaehlt() {
+    switch (Prozessor::Vektoren()) {
 #ifdef XELQ_VEKTOREN
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw"))
+    case Prozessor::TVektoren::Avx512bw:
         return MitAvx512;
-    if (__builtin_cpu_supports("avx2"))
+    case Prozessor::TVektoren::Avx2:
         return MitAvx2;
-    if (__builtin_cpu_supports("sse2"))
+    case Prozessor::TVektoren::Sse2:
         return [](const uint8_t* anfang, size_t von, size_t anzahl) {
             return MitSse2(anfang, von, von, anzahl);
         };
 #endif
-    return MitMemchr;
+    default:
+        return MitMemchr;
+    }
 }
 
 } // namespace
