@@ -86,42 +86,7 @@ muster=$(printf '\xF7\xD0\xF7\xD2\xB9')
 pmuster='\xF7\xD0\xF7\xD2\xB9'
 
 . "$wurzel/tests/pruefhilfen.sh"
-# Microseconds of one run of the command; with "gebunden" on one CPU.
-zeit() {
-    local art=$1 von bis
-    shift
-    [ "$art" = gebunden ] && set -- taskset -c "$cpu" "$@"
-    von=$(date +%s%N)
-    "$@" > /dev/null || true
-    bis=$(date +%s%N)
-    echo $(( (bis - von) / 1000 ))
-}
-# Peak resident memory in KB of one run.
-spitze() {
-    /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1
-}
-verhaeltnis() { echo "$1 / $2" | bc -l; }
-# The times of the companion's command and of the floor's (after --), the first of them
-# changing from round to round.
-paar() {
-    local art=$1 runde=$2 a b
-    local -a x=() d=()
-    shift 2
-    while [ "$1" != -- ]; do
-        x+=("$1")
-        shift
-    done
-    shift
-    d=("$@")
-    if [ $((runde % 2)) -eq 0 ]; then
-        a=$(zeit "$art" "${x[@]}")
-        b=$(zeit "$art" "${d[@]}")
-    else
-        b=$(zeit "$art" "${d[@]}")
-        a=$(zeit "$art" "${x[@]}")
-    fi
-    echo "$a $b"
-}
+. "$wurzel/bench/messhilfen.sh"
 # A fresh copy of the programs to be corrected, on the disk before it is timed.
 frisch() {
     rm -rf "$arbeit/$1"
@@ -154,28 +119,6 @@ korrekturpaar() {
     echo "${t[x]} ${t[d]} ${t[p]}"
 }
 
-# The pairs of one figure one after another, after one unmeasured run of each side: a
-# figure's runs meet the caches as the run before left them, not as another figure or a
-# correction's syncs did. Into $zeiten/NAME, one line "companion floor" a round.
-figur() {
-    local name=$1 art=$2 runde
-    shift 2
-    paar "$art" 0 "$@" > /dev/null
-    : > "$zeiten/$name"
-    for runde in $(seq "$runden"); do
-        paar "$art" "$runde" "$@" >> "$zeiten/$name"
-    done
-}
-# The times of one command for scale, as many runs.
-einzeln() {
-    local name=$1 art=$2 runde
-    shift 2
-    : > "$zeiten/$name"
-    for runde in $(seq "$runden"); do
-        zeit "$art" "$@" >> "$zeiten/$name"
-    done
-}
-
 zeiten=$arbeit/zeiten
 mkdir -p "$zeiten"
 echo "medians of $runden paired runs; pinned: on CPU $cpu"
@@ -197,8 +140,6 @@ for art in gebunden frei; do
             sed "s/^/$art $name /" "$zeiten/$name" >> "$XELQ_PAARE"
         done
     fi
-    ms() { awk -v s="$2" '{ print $s }' "$zeiten/$1" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
-    quote() { awk -v a="${2:-1}" -v b="${3:-2}" '{ print $a / $b }' "$zeiten/$1" | median; }
     # The companion against a command timed on its own, run for run.
     gegen() { paste -d ' ' "$zeiten/$1" "$zeiten/$2" | awk '{ print $1 / $3 }' | median; }
     printf '%-8s 100 MB file:            xelq-cli %7s ms, bare reads %7s ms, ratio %.3f (target <= 1.15); grep -c -aP %s ms, ratio %.2f\n' \

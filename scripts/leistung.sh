@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every performance figure as a ratio measured in this one run, pinned to one CPU and free:
 # the engine against its bare block loops (native release build), the companion against bare C
-# programs that only walk and read, and that only write durably (bench/begleiter.sh), and the
+# programs that only walk and read, and that only write durably (bench/begleiter.sh), on the
+# programs of a real collection against the bare walk and ripgrep (bench/sammlung.sh), and the
 # real window under Wine against the floor program and a minimal window. Each
 # ratio is the median of the ratios of paired runs, the side that goes first alternating.
 #   scripts/leistung.sh        (XELQ_RUNDEN: paired runs per figure, default 11 for the window, 7 for the companion)
@@ -22,6 +23,9 @@ build/bench/bench/xelq_bench 2>/dev/null | kennzahlen "frei    "
 
 echo "== the companion"
 bench/begleiter.sh build/bench/xelq-cli
+
+echo "== the companion on a real collection"
+bench/sammlung.sh build/bench/xelq-cli
 
 echo "== the window under Wine"
 source scripts/wine-umgebung.sh
