@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "engine_texte.h"
 #include "lzexe.h"
@@ -109,119 +111,131 @@ size_t Tabellenanfang(TVersion v, const uint8_t* datei, size_t laenge, const TMz
     return Tabelle091;
 }
 
-// The compressed stream as the loader reads it: bytes through SI within one segment, and
-// 16 control bits a word, low bit first, the next word fetched as soon as the last bit is used.
-class TStrom {
-public:
-    TStrom(const uint8_t* anfang, size_t laenge) : Anfang(anfang), Laenge(laenge) { Bits = Wort(); }
+// The unpacked bytes, in room that is written before it is read and so is not cleared first.
+template <class T> struct TUngeloescht : std::allocator<T> {
+    template <class U> struct rebind { using other = TUngeloescht<U>; };
+    TUngeloescht() = default;
+    template <class U> TUngeloescht(const TUngeloescht<U>&) {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+};
+using TBildBytes = std::vector<uint8_t, TUngeloescht<uint8_t>>;
 
-    uint8_t Byte() {
-        if (Pos == Laenge)
-            throw TBeschaedigt{Texte::LzexeDatenstromEndetZuFrueh};
-        if (SI == Segmentlaenge)
-            throw TBeschaedigt{Texte::LzexeSegmentgrenze};
-        ++SI;
-        return Anfang[Pos++];
-    }
-    uint16_t Wort() {
-        const uint8_t lo = Byte();
-        return static_cast<uint16_t>(lo | Byte() << 8);
-    }
-    bool Bit() {
-        const bool b = Bits & 1;
-        Bits >>= 1;
-        if (--Rest == 0) {
-            Bits = Wort();
-            Rest = 16;
-        }
+// The compressed stream as the loader reads it: bytes through SI within one segment, and 16
+// control bits a word, low bit first, the next word fetched as soon as the last bit is used.
+// The bytes go through DI within one segment into room of the size the header promises (the
+// loader would overwrite its own code beyond it) and below 640 KB, where DOS runs programs.
+// One loop over plain counters: a byte costs a few instructions, not a call and a bounds check
+// of a growing vector.
+TBildBytes Dekomprimieren(const uint8_t* anfang, size_t laenge, size_t raum) {
+    const size_t grenze = std::min(raum, GroesstesBild);
+    // Eight bytes of slack: a copy from eight or more bytes back goes eight bytes at a time.
+    constexpr size_t Schlupf = 8;
+    TBildBytes aus(grenze + Schlupf);
+    uint8_t* const bild = aus.data();
+    // Each limit is checked once a byte: the stream's end or its segment's, whichever comes
+    // first, and the room's end or the output segment's; which one it was is told only when
+    // one is met. SI and DI are kept as their distance from the counts of bytes read and
+    // written, which a change of segments moves.
+    size_t pos = 0;    // bytes of the stream read
+    size_t siNull = 0; // pos - SI
+    size_t lesenBis = std::min(laenge, Segmentlaenge);
+    size_t n = 0;       // bytes written
+    int64_t diNull = 0; // DI - n
+    size_t schreibenBis = std::min(grenze, Segmentlaenge);
+
+    const auto byte = [&]() -> uint8_t {
+        if (pos == lesenBis)
+            throw TBeschaedigt{pos == laenge ? Texte::LzexeDatenstromEndetZuFrueh
+                                             : Texte::LzexeSegmentgrenze};
+        return anfang[pos++];
+    };
+    const auto wort = [&]() -> uint32_t {
+        const uint8_t lo = byte();
+        return static_cast<uint32_t>(lo | byte() << 8);
+    };
+    // The control word above a mark bit: when only the mark is left, the next word comes.
+    uint32_t bits = wort() | 0x10000;
+    const auto bit = [&]() -> bool {
+        const bool b = bits & 1;
+        bits >>= 1;
+        if (bits == 1)
+            bits = wort() | 0x10000;
         return b;
-    }
-    // The loader moves DS on so that SI keeps below 16.
-    void Segmentwechsel() { SI &= 0xF; }
-    // The header counts the stream in paragraphs: its end mark lies in the last one.
-    bool Aufgebraucht() const { return Laenge - Pos < 16; }
-
-private:
-    const uint8_t* Anfang;
-    size_t Laenge;
-    size_t Pos = 0;
-    size_t SI = 0;
-    uint16_t Bits = 0;
-    int Rest = 16;
-};
-
-class TAusgabe {
-public:
-    explicit TAusgabe(size_t raum) : Raum(raum) { Bytes.reserve(std::min(raum, GroesstesBild)); }
-
-    void Platz(size_t n) {
-        if (Bytes.size() + n > GroesstesBild)
-            throw TBeschaedigt{Texte::LzexeZuGrossFuerDos};
-        // Beyond the room the loader moved itself to, it would overwrite its own code.
-        if (Bytes.size() + n > Raum)
-            throw TBeschaedigt{Texte::LzexeGroesserAlsAngegeben};
-        if (DI + n > Segmentlaenge)
+    };
+    const auto platz = [&](size_t k) {
+        if (n + k > schreibenBis) {
+            if (n + k > grenze)
+                throw TBeschaedigt{n + k > GroesstesBild ? Texte::LzexeZuGrossFuerDos
+                                                         : Texte::LzexeGroesserAlsAngegeben};
             throw TBeschaedigt{Texte::LzexeSegmentgrenze};
-        DI += n;
-    }
-    // The loader moves ES on and sets DI to 2000h and more, so that 8 KB back stay reachable.
-    void Segmentwechsel() { DI = 0x2000 + (DI & 0xF); }
+        }
+    };
+    const auto segmentwechsel = [&]() {
+        // The loader moves DS on so that SI keeps below 16, and ES with DI set to 2000h and
+        // more, so that 8 KB back stay reachable.
+        siNull = pos - ((pos - siNull) & 0xF);
+        lesenBis = std::min(laenge, siNull + Segmentlaenge);
+        const int64_t di = static_cast<int64_t>(n) + diNull;
+        diNull = 0x2000 + (di & 0xF) - static_cast<int64_t>(n);
+        schreibenBis = std::min(grenze, static_cast<size_t>(int64_t{Segmentlaenge} - diNull));
+    };
 
-    std::vector<uint8_t> Bytes;
-
-private:
-    size_t Raum;
-    size_t DI = 0;
-};
-
-std::vector<uint8_t> Dekomprimieren(const uint8_t* anfang, size_t laenge, size_t raum) {
-    TStrom strom(anfang, laenge);
-    TAusgabe aus(raum);
     for (;;) {
-        if (strom.Bit()) {
-            const uint8_t b = strom.Byte();
-            aus.Platz(1);
-            aus.Bytes.push_back(b);
+        if (bit()) {
+            const uint8_t b = byte();
+            platz(1);
+            bild[n++] = b;
             continue;
         }
         size_t laengeKopie;
         size_t abstand;
-        if (!strom.Bit()) {
-            const bool hoch = strom.Bit();
-            const bool tief = strom.Bit();
+        if (!bit()) {
+            const bool hoch = bit();
+            const bool tief = bit();
             laengeKopie = 2 + (hoch ? 2 : 0) + (tief ? 1 : 0);
-            abstand = 0x100 - strom.Byte();
+            abstand = 0x100 - byte();
         } else {
-            const uint8_t lo = strom.Byte();
-            const uint8_t hi = strom.Byte();
+            const uint8_t lo = byte();
+            const uint8_t hi = byte();
             abstand = 0x2000 - ((size_t{hi} >> 3) << 8 | lo);
             laengeKopie = hi & 7;
             if (laengeKopie != 0) {
                 laengeKopie += 2;
             } else {
-                const uint8_t z = strom.Byte();
+                const uint8_t z = byte();
                 if (z == 0)
                     break;
                 if (z == 1) {
-                    strom.Segmentwechsel();
-                    aus.Segmentwechsel();
+                    segmentwechsel();
                     continue;
                 }
                 laengeKopie = size_t{z} + 1;
             }
         }
-        if (abstand > aus.Bytes.size())
+        if (abstand > n)
             throw TBeschaedigt{Texte::LzexeVerweisVorAnfang};
-        aus.Platz(laengeKopie);
-        for (size_t i = 0; i < laengeKopie; ++i)
-            aus.Bytes.push_back(aus.Bytes[aus.Bytes.size() - abstand]);
+        platz(laengeKopie);
+        uint8_t* ziel = bild + n;
+        const uint8_t* von = ziel - abstand;
+        if (abstand >= Schlupf) {
+            // Each eight bytes come from bytes written before them.
+            for (size_t i = 0; i < laengeKopie; i += Schlupf)
+                std::memcpy(ziel + i, von + i, Schlupf);
+        } else {
+            // A copy from close behind repeats what it has just written.
+            for (size_t i = 0; i < laengeKopie; ++i)
+                ziel[i] = von[i];
+        }
+        n += laengeKopie;
     }
-    // A stream that ends early was read out of step: what it gave is not the program.
-    if (!strom.Aufgebraucht())
+    // A stream that ends early was read out of step: what it gave is not the program. The
+    // header counts the stream in paragraphs: its end mark lies in the last one.
+    if (laenge - pos >= 16)
         throw TBeschaedigt{Texte::LzexeDatenstromKuerzer};
-    if (aus.Bytes.empty())
+    if (n == 0)
         throw TBeschaedigt{Texte::LzexeLeer};
-    return std::move(aus.Bytes);
+    aus.resize(n);
+    return aus;
 }
 
 class TTabelle {
@@ -363,8 +377,8 @@ TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
             throw TBeschaedigt{Texte::LzexeDatenstromZuLang};
 
         // The loader moves itself to CS + zuwachs before it unpacks; the image must stay below.
-        const std::vector<uint8_t> bild = Dekomprimieren(l - stromAbsaetze * 16, stromAbsaetze * 16,
-                                                         (size_t{k.CS} + zuwachs) * 16);
+        const TBildBytes bild = Dekomprimieren(l - stromAbsaetze * 16, stromAbsaetze * 16,
+                                               (size_t{k.CS} + zuwachs) * 16);
         TTabelle t(l + tabelle, laderLaenge - tabelle, bild.size());
         if (e.Version == TVersion::V090)
             Tabelle090Lesen(t);
