@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "befund.h"
@@ -71,20 +72,21 @@ struct TUnterschiede {
 // whether b is a beginning of a.
 TUnterschiede Vergleichen(TDatei& a, TDatei& b, bool nurAnfang) {
     TUnterschiede u;
-    std::vector<uint8_t> x(Blockgroesse), y(Blockgroesse);
+    // Not cleared: only what was read is compared.
+    const std::unique_ptr<uint8_t[]> x(new uint8_t[Blockgroesse]), y(new uint8_t[Blockgroesse]);
     for (int64_t pos = 0;;) {
-        const int32_t nb = b.BlockLesen(y.data(), Blockgroesse);
+        const int32_t nb = b.BlockLesen(y.get(), Blockgroesse);
         if (nb == 0 && nurAnfang)
             break;
         // At the end of b, a must end too.
-        const int32_t na = a.BlockLesen(x.data(), nb == 0 ? 1 : nb);
+        const int32_t na = a.BlockLesen(x.get(), nb == 0 ? 1 : nb);
         if (na != nb) {
             u.Mehr = true; // of other lengths, or one of them changed while it was read
             break;
         }
         if (nb == 0)
             break;
-        u.Vergleichen(x.data(), y.data(), static_cast<size_t>(nb), pos);
+        u.Vergleichen(x.get(), y.get(), static_cast<size_t>(nb), pos);
         if (u.Voll())
             break;
         pos += nb;

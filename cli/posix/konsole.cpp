@@ -52,8 +52,12 @@ int main(int argc, char** argv) {
 #ifdef __GLIBC__
     // The heap keeps what it grew to between the files of a run: handed back after every
     // program, it would be faulted in and cleared again for the next, some 26 times a file
-    // of 100 KB that is corrected.
+    // of 100 KB that is corrected. Setting that ends the allocator's own choice of which
+    // blocks it maps one by one, so that choice is set too: the buffers of a run, up to a
+    // whole program, come from the heap and are used again, where each of more than 128 KB
+    // would be a mapping of its own, faulted in and unmapped again for every file.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
 #endif
     std::ios::sync_with_stdio(false);
     return XelqCliStarten(std::vector<std::string>(argv + 1, argv + argc));
