@@ -612,6 +612,13 @@ TEST(Warteform, InEinemNeCodesegment) {
     TBytes d = ne.Bytes();
     Wort(d, TNePlan::CodeAn + 0xF00 + 23, static_cast<uint16_t>(0x100 - (0xF00 + 25)));
     EXPECT_TRUE(Erkennen(d, TNePlan::CodeAn + 0xF00 + 25).Erkannt());
+    // mov ax,[cc] in the data segment is no instruction; in the code segment it may be one.
+    ne = TNePlan();
+    d = ne.Bytes();
+    Legen(d, TNePlan::Daten + 0x10, Hex("A1 cc cc", {{"cc", ne.Code.Zaehler}}));
+    EXPECT_TRUE(Erkennen(d, TNePlan::CodeAn + c.Muster()).Erkannt());
+    Legen(d, TNePlan::CodeAn + 0x10, Hex("A1 cc cc", {{"cc", ne.Code.Zaehler}}));
+    EXPECT_EQ(Erkennen(d, TNePlan::CodeAn + c.Muster()).Abweichung, TAbweichung::Zweitleser);
     // The same bytes in a data segment, or in an iterated code segment: not code we can read.
     ne = TNePlan();
     ne.CodeFlags = 0x0001;
