@@ -60,7 +60,7 @@ struct TUnterschiede {
     bool NurWarteform(const TFund& fund) const {
         if (Keine())
             return true;
-        if (fund.Anzahl != 1 || !fund.FormErkannt())
+        if (fund.Anzahl != 1 || !fund.Warteform || !fund.Warteform->Gefunden())
             return false;
         const Warten::TWarteform& w = *fund.Warteform;
         return Innerhalb(fund.Stelle + 5, 2, w.Warteroutine,
@@ -187,13 +187,16 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
             return v;
         }
         // The exact form: one of the two has the delay routine as shipped, the other ours with
-        // the divisor that belongs to it, in the same place, and they differ nowhere else.
-        if (!sp.Fund.FormErkannt() || !ss.Fund.FormErkannt() ||
+        // the divisor that belongs to it, in the same place, and they differ nowhere else; also
+        // where the count turned out to be read elsewhere too, so that such a program goes back.
+        const auto gefunden = [](const TFund& f) { return f.Warteform && f.Warteform->Gefunden(); };
+        if (!gefunden(sp.Fund) || !gefunden(ss.Fund) ||
             sp.Fund.Warteform->Warteroutine != ss.Fund.Warteform->Warteroutine ||
             !u.NurWarteform(sp.Fund))
             return v;
         const auto unsere = [](const TFund& f) {
-            return f.Warteform->Routine == Warten::TRoutine::Zeitgenau && f.Warteform->Zeitgenau();
+            return f.Warteform->Routine == Warten::TRoutine::Zeitgenau &&
+                   f.Warteform->DivisorPasst();
         };
         const auto original = [](const TFund& f) {
             return f.Warteform->Routine == Warten::TRoutine::Original;

@@ -4,7 +4,8 @@
 # ends with the timer ticks that took (18 when right). At four fixed speeds:
 #   - as shipped it aborts where 55 overflows and waits 17 to 19 ticks elsewhere;
 #   - corrected by the companion with --divisor D (the window's two bytes) it waits 18 x 55 / D;
-#   - corrected by the companion without --divisor (the exact form) it waits 17 to 19 ticks.
+#   - corrected by the companion without --divisor (the exact form) it waits 17 to 19 ticks;
+#     so does WARTENF.EXE, whose delay routine has filler bytes in front of the loop.
 # Each corrected program is restored and must then be the original byte for byte; a program
 # corrected in two bytes first and then exactly must be the exactly corrected one.
 #
@@ -23,6 +24,7 @@ cli="$build/xelq-cli"
 arbeit=$(mktemp -d /tmp/xelq-warten-test.XXXXXX)
 trap 'rm -rf "$arbeit"' EXIT
 original="$build/e2e/WARTEN.EXE"
+fuellung="$build/e2e/WARTENF.EXE"
 fehler=0
 
 melden() { # condition result, text
@@ -34,14 +36,17 @@ zweibytig() { if [ "$1" -le 1000000 ]; then echo 220; else echo 660; fi; }
 
 vorbereiten() { # cycles: the three programs in their folder, made by the companion
     local z=$1 o="$arbeit/$1"
-    mkdir -p "$o/zwei" "$o/genau" "$o/lauf"
+    mkdir -p "$o/zwei" "$o/genau" "$o/fuellung" "$o/lauf"
     cp "$original" "$o/lauf/ORIG.EXE"
     cp "$original" "$o/zwei/WARTEN.EXE"
     cp "$original" "$o/genau/WARTEN.EXE"
+    cp "$fuellung" "$o/fuellung/WARTENF.EXE"
     "$cli" correct --divisor "$(zweibytig "$z")" "$o/zwei/WARTEN.EXE" >"$o/zwei.txt" &&
-        "$cli" correct "$o/genau/WARTEN.EXE" >"$o/genau.txt" || return 1
+        "$cli" correct "$o/genau/WARTEN.EXE" >"$o/genau.txt" &&
+        "$cli" correct "$o/fuellung/WARTENF.EXE" >"$o/fuellung.txt" || return 1
     cp "$o/zwei/WARTEN.EXE" "$o/lauf/ZWEI.EXE"
     cp "$o/genau/WARTEN.EXE" "$o/lauf/GENAU.EXE"
+    cp "$o/fuellung/WARTENF.EXE" "$o/lauf/FUELL.EXE"
 }
 
 ticks() { # folder, n: the ticks the n-th program printed, or its exit code
@@ -58,12 +63,12 @@ geschwindigkeit() { # cycles
     fi
     local beginn=$SECONDS
     if ! DOSBOX_STUFEN="$(seq 255)" dosbox_sitzung "$o/lauf" "$z" "$frist" ORIG.EXE ZWEI.EXE \
-        GENAU.EXE; then
+        GENAU.EXE FUELL.EXE; then
         melden 1 "$z cycles: DOSBox did not end within $frist s"
         return
     fi
     local sekunden=$((SECONDS - beginn)) n t el
-    for n in 1 2 3; do
+    for n in 1 2 3 4; do
         t=$(ticks "$o/lauf" $n)
         el=$(cat "$o/lauf/$n.EL" 2>/dev/null)
         # The exit code is the tick count, as far as one byte holds it.
@@ -93,6 +98,11 @@ geschwindigkeit() { # cycles
     melden "$([ -n "$t" ] && [ "$t" -ge 17 ] && [ "$t" -le 19 ]; echo $?)" \
         "$z cycles: exactly corrected it waits ${t:-no} ticks for 1000 ms ($(head -1 "$o/genau.txt" | \
 sed 's/^[^:]*: //;s/, alte .*//'); $sekunden s)"
+    # the exact form over filler bytes: the routine's call still reaches the loop
+    t=$(ticks "$o/lauf" 4)
+    melden "$([ -n "$t" ] && [ "$t" -ge 17 ] && [ "$t" -le 19 ]; echo $?)" \
+        "$z cycles: with filler before the loop, exactly corrected it waits ${t:-no} ticks ($(
+            head -1 "$o/fuellung.txt" | sed 's/^[^:]*: //;s/, alte .*//'))"
 
     # Undone, each is the original again; two-byte first, then exact, is the exact one.
     local art
@@ -101,6 +111,9 @@ sed 's/^[^:]*: //;s/, alte .*//'); $sekunden s)"
         cmp -s "$o/$art/WARTEN.EXE" "$original" && [ ! -e "$o/$art/WARTEN_.EXE" ]
         melden $? "$z cycles: restore gives back the original of the $art form byte for byte"
     done
+    "$cli" restore "$o/fuellung/WARTENF.EXE" >/dev/null
+    cmp -s "$o/fuellung/WARTENF.EXE" "$fuellung" && [ ! -e "$o/fuellung/WARTENF_.EXE" ]
+    melden $? "$z cycles: restore gives back the original with filler byte for byte"
     if [ "$z" = 3000 ]; then
         mkdir -p "$o/nach"
         cp "$original" "$o/nach/WARTEN.EXE"

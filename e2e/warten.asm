@@ -6,9 +6,17 @@
 ; printing "Ticks: N". A division overflow in the calibration ends it with exit code 200.
 ;
 ; The MZ header is written out (kopf.inc), so no DOS linker is needed:  nasm -f bin -i e2e/ -o WARTEN.EXE
+; With -DFUELLUNG (WARTENF.EXE) two filler bytes, xchg bx,bx, lie between the delay routine and
+; the loop, as a variant of the run-time has them, and the routine's call reaches over them.
 
 bits 16
 cpu 8086
+
+%ifdef FUELLUNG
+  %define fuellbytes 2
+%else
+  %define fuellbytes 0
+%endif
 
 %include "kopf.inc"
         mov     word [seg0040], 0x0040
@@ -78,9 +86,12 @@ warten:
         db      0xA1
         dw      zaehler                 ; mov ax,[DelayCnt]
         db      0x33, 0xD2              ; xor dx,dx
-        db      0xE8, 0x05, 0x00        ; call the loop
+        db      0xE8, 5 + fuellbytes, 0x00 ; call the loop
         db      0xE2, 0xF6              ; loop the mov ax
         db      0xCA, 0x02, 0x00        ; retf 2
+%ifdef FUELLUNG
+        db      0x87, 0xDB              ; xchg bx,bx
+%endif
 ; the count-down loop: DX:AX down to below zero, or until the byte at ES:DI is no longer BL
 schleife:
         db      0x2D, 0x01, 0x00        ; sub ax,1
@@ -89,8 +100,8 @@ schleife:
         db      0x26, 0x3A, 0x1D        ; cmp bl,es:[di]
         db      0x74, 0xF3              ; je the sub
         db      0xC3                    ; ret
-%if schleife - warten != 30
-  %error "the delay routine must be the 30 bytes right in front of the loop"
+%if schleife - warten != 30 + fuellbytes
+  %error "the delay routine must be the 30 bytes in front of the loop and its filler"
 %endif
 
 text_ticks      db 'Ticks: $'

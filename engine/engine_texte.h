@@ -67,6 +67,7 @@ inline constexpr TText Schleife = "Zählschleife weicht ab";
 inline constexpr TText Warteroutine = "Warteroutine weicht ab";
 inline constexpr TText Relokation = "Relokation in der Routine";
 inline constexpr TText Programmkopf = "Programmkopf nicht lesbar";
+inline constexpr TText Zweitleser = "Zählerstand wird auch anderswo gelesen";
 } // namespace Warten
 
 // The LZEXE unpacker

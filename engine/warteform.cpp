@@ -75,12 +75,18 @@ struct TFixup {
     int64_t Breite;
 };
 
+// A run of the file's bytes, [Von, Bis).
+struct TBereich {
+    int64_t Von, Bis;
+};
+
 // Where the code around the calibration is loaded from, what the loader changes in it, and
 // how a near call reaches its target.
 struct TCode {
     int64_t Von = 0, Bis = 0; // the bytes of the file that are loaded as this code
     int64_t Segment = -1;     // file position of offset 0 of a known 64 KB segment
     std::vector<TFixup> Fixups;
+    std::vector<TBereich> Geladen; // all the code that is loaded, where others may read the count
     TAbweichung Fehler = TAbweichung::Keine;
 
     bool Enthaelt(int64_t von, int64_t laenge) const { return von >= Von && von + laenge <= Bis; }
@@ -121,6 +127,16 @@ TCode NeCode(const TDatei& f, int64_t ne, int64_t stelle) {
                   schieben = f.Wort(ne + 0x32);
     if (anzahl < 0 || tabelle < 0 || schieben < 0 || schieben > 15)
         return c;
+    // Every code segment's bytes: any of them may read the count through DS.
+    for (int64_t i = 0; i < anzahl; ++i) {
+        const int64_t e = ne + tabelle + 8 * i;
+        const int64_t sektor = f.Wort(e), laenge = f.Wort(e + 2), flags = f.Wort(e + 4);
+        if (sektor < 0 || laenge < 0 || flags < 0)
+            return c;
+        const int64_t von = sektor << schieben;
+        if (sektor != 0 && (flags & NeDaten) == 0 && von < f.n)
+            c.Geladen.push_back({von, std::min(von + (laenge == 0 ? 65536 : laenge), f.n)});
+    }
     for (int64_t i = 0; i < anzahl; ++i) {
         const int64_t e = ne + tabelle + 8 * i;
         const int64_t sektor = f.Wort(e), laenge = f.Wort(e + 2), flags = f.Wort(e + 4);
@@ -175,6 +191,7 @@ TCode Code(const TDatei& f, int64_t stelle) {
     TCode c;
     if (!MzZeichen(f.Byte(0), f.Byte(1))) {
         c.Bis = f.n;
+        c.Geladen = {{c.Von, c.Bis}};
         return c;
     }
     c.Fehler = TAbweichung::Programmkopf;
@@ -193,11 +210,15 @@ TCode Code(const TDatei& f, int64_t stelle) {
     c.Bis = std::min(ende, f.n);
     if (c.Von > c.Bis)
         return c;
+    c.Geladen = {{c.Von, c.Bis}};
     for (int64_t i = 0; i < relokationen; ++i) {
         const int64_t versatz = f.Wort(tabelle + 4 * i), segment = f.Wort(tabelle + 4 * i + 2);
         if (versatz < 0 || segment < 0)
             return c;
-        c.Fixups.push_back({c.Von + segment * 16 + versatz, 2});
+        // The loader adds the load segment to the entry's segment in 16 bits and patches the
+        // word at that segment and the offset: a place that wraps lands at the entry's
+        // address modulo 1 MB from the image's start (FFFF:0010 is its first byte).
+        c.Fixups.push_back({c.Von + ((segment * 16 + versatz) & 0xFFFFF), 2});
     }
     c.Fehler = TAbweichung::Keine;
     return c;
@@ -209,19 +230,58 @@ bool Beruehrt(const TCode& c, int64_t von, int64_t laenge) {
     });
 }
 
-// Whether the count variable's address occurs in the file anywhere but in the calibration's
-// store: an instruction that reads it would hold it. A chance pair in data counts as well.
-bool ZaehlerAnderswo(const TDatei& f, uint16_t zaehler, int64_t speicher) {
-    for (int64_t p = 0; p + 1 < f.n; ++p)
-        if (f.d[p] == Tief(zaehler) && f.d[p + 1] == Hoch(zaehler) && p != speicher)
-            return true;
-    return false;
+// Whether the bytes [von, von + anzahl) are filler: xchg bx,bx (87 DB) and nop (90).
+bool Fuellbytes(const TDatei& f, int64_t von, int32_t anzahl) {
+    const int64_t bis = von + anzahl;
+    for (int64_t p = von; p < bis;) {
+        if (f.Byte(p) == 0x90)
+            p += 1;
+        else if (f.Byte(p) == 0x87 && f.Byte(p + 1) == 0xDB && p + 2 <= bis)
+            p += 2;
+        else
+            return false;
+    }
+    return true;
+}
+
+// The first instruction in the loaded code, outside the form's own bytes, that may read the
+// word at the count's offset through DS: mov ax,[cc] (A1), mov, add, sub or cmp of a register
+// with [cc] (8B, 03, 2B, 3B with ModRM mod 00 r/m 110) and push [cc] (FF 36), a DS prefix
+// before them or not. Without decoding the program, such bytes in data count as well; -1 for
+// none.
+int64_t AndererLeser(const TDatei& f, const TCode& c, uint16_t zaehler,
+                     const std::vector<TBereich>& form) {
+    const auto inDerForm = [&](int64_t von, int64_t bis) {
+        return std::any_of(form.begin(), form.end(),
+                           [&](const TBereich& b) { return von >= b.Von && bis <= b.Bis; });
+    };
+    for (const TBereich& b : c.Geladen) {
+        // q is the displacement's first byte, the instruction begins one or two before it.
+        for (int64_t q = b.Von + 1; q + 2 <= b.Bis; ++q) {
+            if (f.d[q] != Tief(zaehler) || f.d[q + 1] != Hoch(zaehler))
+                continue;
+            const int vor = f.d[q - 1], vorvor = q - 2 >= b.Von ? f.d[q - 2] : -1;
+            int64_t von = -1;
+            if (vor == 0xA1)
+                von = q - 1;
+            else if ((vor & 0xC7) == 0x06 &&
+                     (vorvor == 0x8B || vorvor == 0x03 || vorvor == 0x2B || vorvor == 0x3B))
+                von = q - 2;
+            else if (vor == 0x36 && vorvor == 0xFF)
+                von = q - 2;
+            if (von >= 0 && !inDerForm(von, q + 2))
+                return von;
+        }
+    }
+    return -1;
 }
 
 } // namespace
 
 // clang-format off
-std::array<uint8_t, RoutineLaenge> OriginaleRoutine(uint16_t bda, uint16_t zaehler) {
+std::array<uint8_t, RoutineLaenge> OriginaleRoutine(uint16_t bda, uint16_t zaehler,
+                                                    int32_t fuellung) {
+    const auto ruf = static_cast<uint8_t>(5 + fuellung);
     return {0x8B, 0xDC,                          // mov bx,sp
             0x36, 0x8B, 0x4F, 0x04,              // mov cx,ss:[bx+4]: the milliseconds
             0xE3, 0x13,                          // jcxz to the return
@@ -230,14 +290,16 @@ std::array<uint8_t, RoutineLaenge> OriginaleRoutine(uint16_t bda, uint16_t zaehl
             0x26, 0x8A, 0x1D,                    // mov bl,es:[di]
             0xA1, Tief(zaehler), Hoch(zaehler),  // each millisecond: mov ax,[cc]
             0x33, 0xD2,                          // xor dx,dx
-            0xE8, 0x05, 0x00,                    // call the loop
+            0xE8, ruf, 0x00,                     // call the loop
             0xE2, 0xF6,                          // loop to the mov ax
             0xCA, 0x02, 0x00};                   // retf 2
 }
 
-std::array<uint8_t, RoutineLaenge> ZeitgenaueRoutine(uint16_t bda, uint16_t zaehler, uint16_t k) {
+std::array<uint8_t, RoutineLaenge> ZeitgenaueRoutine(uint16_t bda, uint16_t zaehler, uint16_t k,
+                                                     int32_t fuellung) {
     // The milliseconds come off the stack from under the return address, which goes back, so
     // a plain far return ends it; the bytes this saves carry the multiplication.
+    const auto ruf = static_cast<uint8_t>(3 + fuellung);
     return {0x58,                                // pop ax: return offset
             0x5A,                                // pop dx: return segment
             0x59,                                // pop cx: the milliseconds
@@ -250,7 +312,7 @@ std::array<uint8_t, RoutineLaenge> ZeitgenaueRoutine(uint16_t bda, uint16_t zaeh
             0xA1, Tief(zaehler), Hoch(zaehler),  // each millisecond: mov ax,[cc]
             0xBA, Tief(k), Hoch(k),              // mov dx,k
             0xF7, 0xE2,                          // mul dx: DX:AX = count x k
-            0xE8, 0x03, 0x00,                    // call the loop
+            0xE8, ruf, 0x00,                     // call the loop
             0xE2, 0xF3,                          // loop to the mov ax
             0xCB};                               // retf
 }
@@ -284,26 +346,37 @@ TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle) {
         return w;
     w.Schleife = schleife;
 
-    const int64_t r = schleife - RoutineLaenge;
-    const auto original = OriginaleRoutine(w.Bda, w.Zaehler);
-    auto unsere = ZeitgenaueRoutine(w.Bda, w.Zaehler, 0);
-    if (c.Enthaelt(r, RoutineLaenge)) {
-        if (f.Gleich(r, original.data(), RoutineLaenge)) {
+    // The delay routine is the one whose own call reaches the loop: right in front of it, or
+    // with a few filler bytes between them.
+    int64_t r = -1;
+    for (int32_t fuellung = 0; fuellung <= HoechstensFuellung && r < 0; ++fuellung) {
+        const int64_t von = schleife - RoutineLaenge - fuellung;
+        if (!c.Enthaelt(von, RoutineLaenge + fuellung) ||
+            !Fuellbytes(f, von + RoutineLaenge, fuellung))
+            continue;
+        const auto original = OriginaleRoutine(w.Bda, w.Zaehler, fuellung);
+        const auto faktor = static_cast<uint16_t>(f.Wort(von + ZeitgenauAnFaktor));
+        const auto unsere = ZeitgenaueRoutine(w.Bda, w.Zaehler, faktor, fuellung);
+        if (f.Gleich(von, original.data(), RoutineLaenge)) {
             w.Routine = TRoutine::Original;
+        } else if (faktor >= 1 && faktor <= GroessterFaktor &&
+                   f.Gleich(von, unsere.data(), RoutineLaenge)) {
+            w.Routine = TRoutine::Zeitgenau;
+            w.Faktor = faktor;
         } else {
-            const auto faktor = static_cast<uint16_t>(f.Wort(r + ZeitgenauAnFaktor));
-            unsere[ZeitgenauAnFaktor] = Tief(faktor);
-            unsere[ZeitgenauAnFaktor + 1] = Hoch(faktor);
-            if (faktor >= 1 && faktor <= GroessterFaktor &&
-                f.Gleich(r, unsere.data(), RoutineLaenge)) {
-                w.Routine = TRoutine::Zeitgenau;
-                w.Faktor = faktor;
-            }
+            continue;
         }
+        r = von;
+        w.Fuellung = fuellung;
     }
+    // Whatever else reads the count would wait too short once the divisor grows.
+    std::vector<TBereich> form{{k, k + KalibrierungLaenge}, {schleife, schleife + SchleifeLaenge}};
+    if (r >= 0)
+        form.push_back({r, schleife});
+    w.Leser = AndererLeser(f, c, w.Zaehler, form);
     if (w.Routine == TRoutine::Fremd) {
         w.Abweichung = TAbweichung::Warteroutine;
-        if (ZaehlerAnderswo(f, w.Zaehler, k + AnZaehler))
+        if (w.Leser >= 0)
             return w;
         w.Routine = TRoutine::Fehlt;
     } else {
@@ -313,9 +386,9 @@ TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle) {
     // The loader must find nothing to change in any byte of the form.
     w.Abweichung = TAbweichung::Relokation;
     if (Beruehrt(c, k, KalibrierungLaenge) || Beruehrt(c, schleife, SchleifeLaenge) ||
-        (w.Warteroutine >= 0 && Beruehrt(c, w.Warteroutine, RoutineLaenge)))
+        (w.Warteroutine >= 0 && Beruehrt(c, w.Warteroutine, schleife - w.Warteroutine)))
         return w;
-    w.Abweichung = TAbweichung::Keine;
+    w.Abweichung = w.Leser >= 0 ? TAbweichung::Zweitleser : TAbweichung::Keine;
     return w;
 }
 
@@ -327,7 +400,7 @@ std::vector<TAenderung> Aenderungen(const TWarteform& form, uint16_t k) {
     const uint16_t d = ZielDivisor(form, k);
     std::vector<TAenderung> a{{form.Kalibrierung + AnDivisor, {Tief(d), Hoch(d)}}};
     if (form.Warteroutine >= 0) {
-        const auto routine = ZeitgenaueRoutine(form.Bda, form.Zaehler, k);
+        const auto routine = ZeitgenaueRoutine(form.Bda, form.Zaehler, k, form.Fuellung);
         a.push_back({form.Warteroutine, std::vector<uint8_t>(routine.begin(), routine.end())});
     }
     std::sort(a.begin(), a.end(),
@@ -357,6 +430,8 @@ std::string Abweichungstext(TAbweichung a) {
         return T::Relokation;
     case TAbweichung::Programmkopf:
         return T::Programmkopf;
+    case TAbweichung::Zweitleser:
+        return T::Zweitleser;
     }
     return "";
 }

@@ -17,7 +17,9 @@ namespace Warten {
 inline constexpr int32_t KalibrierungLaenge = 37;
 inline constexpr int32_t VorDemMuster = 25;   // the calibration's bytes before F7 D0 F7 D2 B9
 inline constexpr int32_t SchleifeLaenge = 14; // sub ax,1; sbb dx,0; jc; cmp bl,es:[di]; je; ret
-inline constexpr int32_t RoutineLaenge = 30;  // the delay routine, right in front of the loop
+inline constexpr int32_t RoutineLaenge = 30;  // the delay routine, in front of the loop
+// Filler a run-time variant puts between the delay routine and the loop (xchg bx,bx and nop).
+inline constexpr int32_t HoechstensFuellung = 4;
 
 // The largest factor: 55 x K must fit the divisor's 16 bits.
 inline constexpr uint16_t GroessterFaktor = 65535 / 55;
@@ -43,6 +45,7 @@ enum class TAbweichung {
     Warteroutine, // the bytes in front of the loop are no delay routine we know
     Relokation,   // the loader changes a byte of the form
     Programmkopf, // the program's header cannot be followed
+    Zweitleser,   // the whole form, but an instruction elsewhere may read the count too
 };
 
 struct TWarteform {
@@ -51,6 +54,8 @@ struct TWarteform {
     int64_t Kalibrierung = -1; // file position of its first byte
     int64_t Schleife = -1;
     int64_t Warteroutine = -1; // -1 when there is none
+    int32_t Fuellung = 0;      // filler bytes between the delay routine and the loop
+    int64_t Leser = -1;        // an instruction outside the form that may read the count
     uint16_t Bda = 0;          // offset of the variable that holds the BIOS data segment
     uint16_t Zaehler = 0;      // offset of the count variable
     uint16_t Divisor = 0;
@@ -58,11 +63,16 @@ struct TWarteform {
 
     // The whole form: calibration, loop, and a delay routine we know or none.
     bool Erkannt() const { return Abweichung == TAbweichung::Keine; }
+    // Its three routines in place and untouched by the loader, whether or not the count is
+    // read elsewhere too: what a correction wrote can be told from what was shipped.
+    bool Gefunden() const { return Erkannt() || Abweichung == TAbweichung::Zweitleser; }
     // What the waits are, in units of their time: 1 for the form as shipped or as we write it
     // with the divisor 55 x K, 55 / divisor for a shipped routine behind another divisor.
-    bool Zeitgenau() const {
-        return Erkannt() && ((Routine == TRoutine::Original && Divisor == 55) ||
-                             (Routine == TRoutine::Zeitgenau && Divisor == 55u * Faktor));
+    bool Zeitgenau() const { return Erkannt() && DivisorPasst(); }
+    // The divisor belongs to the delay routine: 55 to the shipped one, 55 x K to ours.
+    bool DivisorPasst() const {
+        return (Routine == TRoutine::Original && Divisor == 55) ||
+               (Routine == TRoutine::Zeitgenau && Divisor == 55u * Faktor);
     }
 };
 
@@ -71,9 +81,12 @@ struct TWarteform {
 // segment of an NE program (relocations from the segment's records), or else the whole file.
 TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle);
 
-// The delay routine as shipped, and as we write it for factor k (1 to GroessterFaktor).
-std::array<uint8_t, RoutineLaenge> OriginaleRoutine(uint16_t bda, uint16_t zaehler);
-std::array<uint8_t, RoutineLaenge> ZeitgenaueRoutine(uint16_t bda, uint16_t zaehler, uint16_t k);
+// The delay routine as shipped, and as we write it for factor k (1 to GroessterFaktor), with
+// fuellung filler bytes between it and the loop its call reaches.
+std::array<uint8_t, RoutineLaenge> OriginaleRoutine(uint16_t bda, uint16_t zaehler,
+                                                    int32_t fuellung = 0);
+std::array<uint8_t, RoutineLaenge> ZeitgenaueRoutine(uint16_t bda, uint16_t zaehler, uint16_t k,
+                                                     int32_t fuellung = 0);
 
 // The bytes the exact form with factor k puts where into the file, in ascending order.
 struct TAenderung {

@@ -5,7 +5,8 @@
 # backup equal to the original, or moved away under its backup name; what a kill left (a new
 # file, a moved-away original) must be named by scan, and restore must bring every original
 # back. Every fourth program carries the whole wait form and is corrected exactly (divisor and
-# delay routine); the rest carry the bare pattern and get the window's two bytes.
+# delay routine), every other of them with filler bytes between its delay routine and its loop;
+# the rest carry the bare pattern and get the window's two bytes.
 #
 #   tests/abbruch.sh XELQ-CLI [TRIALS] [PROGRAMS]
 set -euo pipefail
@@ -34,11 +35,12 @@ os.makedirs(ziel)
 for i in range(anzahl):
     # 20 KB to 3 MB, evenly on a log scale: many small programs, some large ones
     groesse = int(math.exp(random.uniform(math.log(20_000), math.log(3_000_000))))
-    daten = bytearray(random.randbytes(groesse).replace(b"\xf7", b"\x90"))
+    # no F7, no chance pattern; no 9E, no chance reader of the count at DC9E
+    daten = bytearray(random.randbytes(groesse).replace(b"\xf7", b"\x90").replace(b"\x9e", b"\x90"))
     daten[0:2] = b"MZ"
     if i % 4 == 0:
         # A header that loads the whole file, no relocations; the calibration, and 200 bytes
-        # behind it the delay routine with the loop right after it.
+        # behind it the loop, the delay routine in front of it, or in front of xchg bx,bx.
         daten[2:10] = bytes([groesse % 512 & 0xFF, groesse % 512 >> 8,
                              (groesse + 511) // 512 & 0xFF, (groesse + 511) // 512 >> 8, 0, 0, 2, 0])
         daten[0x18:0x1A] = bytes([0x1C, 0])
@@ -47,9 +49,10 @@ for i in range(anzahl):
         daten[stelle - 25:stelle + 12] = bytes.fromhex(
             "8E06B604BF6C00268A1D263A1D74FB268A1DB8E4FF99E8") + (200).to_bytes(2, "little") + \
             bytes.fromhex("F7D0F7D2B93700F7F1A39EDC")
-        daten[schleife - 30:schleife + 14] = bytes.fromhex(
-            "8BDC368B4F04E3138E06B60433FF268A1DA19EDC33D2E80500E2F6CA0200"
-            "2D010083DA00720526 3A1D74F3C3".replace(" ", ""))
+        fuellung = bytes.fromhex("87DB") if i % 8 == 4 else b""
+        daten[schleife - 30 - len(fuellung):schleife + 14] = bytes.fromhex(
+            "8BDC368B4F04E3138E06B60433FF268A1DA19EDC33D2E8%02X00E2F6CA0200" % (5 + len(fuellung))) + \
+            fuellung + bytes.fromhex("2D010083DA00720526 3A1D74F3C3".replace(" ", ""))
     else:
         stelle = random.randrange(64, groesse - 16)
         daten[stelle:stelle + 9] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
@@ -90,10 +93,12 @@ for ordner, _, namen in os.walk(vorlage):
         stelle = o.find(bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9]))
         k = bytearray(o)
         if o[stelle - 25:stelle - 23] == bytes([0x8E, 0x06]):
-            # the exact form, K = 30: divisor 1650 and our delay routine
+            # the exact form, K = 30: divisor 1650 and our delay routine, calling over the
+            # filler, which stays
+            f = 2 if o[stelle + 198:stelle + 200] == bytes([0x87, 0xDB]) else 0
             k[stelle + 5:stelle + 7] = (1650).to_bytes(2, "little")
-            k[stelle + 170:stelle + 200] = bytes.fromhex(
-                "585A595250E3168E06B60433FF268A1DA19EDCBA1E00F7E2E80300E2F3CB")
+            k[stelle + 170 - f:stelle + 200 - f] = bytes.fromhex(
+                "585A595250E3168E06B60433FF268A1DA19EDCBA1E00F7E2E8%02X00E2F3CB" % (3 + f))
         else:
             k[stelle + 5] = 0xDC
         k = bytes(k)

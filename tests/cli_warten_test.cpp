@@ -36,8 +36,8 @@ protected:
         return code;
     }
     // The program as the exact correction with factor k writes it, from the original.
-    TBytes Zeitgenau(uint16_t k) const {
-        TBytes b = Original;
+    TBytes Zeitgenau(uint16_t k) const { return Eingetragen(Original, k); }
+    TBytes Eingetragen(TBytes b, uint16_t k) const {
         Warten::Eintragen(b.data(), Form, k);
         return b;
     }
@@ -51,6 +51,15 @@ protected:
     TBytes OhneRoutine() const {
         TBytes b = Original;
         std::fill(b.begin() + Routine, b.begin() + Routine + 30, 0x90);
+        return b;
+    }
+    // With mov ax,[cc] in its data as well: an instruction there may read the count too.
+    TBytes MitLeser() const {
+        TBytes b = Original;
+        const size_t an = b.size() - 16; // in the stack's bytes, still in the load image
+        b[an] = 0xA1;
+        b[an + 1] = static_cast<uint8_t>(Form.Zaehler & 0xFF);
+        b[an + 2] = static_cast<uint8_t>(Form.Zaehler >> 8);
         return b;
     }
     bool Enthaelt(const std::string& text) const { return Ausgabe.find(text) != std::string::npos; }
@@ -84,6 +93,12 @@ TEST_F(CliWarten, ScanSagtDieFormen) {
         {"OHNE.EXE", OhneRoutine(), "no-delay-routine", "null", u8"über; ohne Warteroutine"},
         {"FREMD.EXE", fremd, "not-recognised", "null",
          u8"; nur der Divisor korrigierbar, Wartezeiten werden kürzer (Warteroutine weicht ab)"},
+        {"LESER.EXE", MitLeser(), "not-recognised", "null",
+         u8"; nur der Divisor korrigierbar, Wartezeiten werden kürzer (Zählerstand wird auch "
+         u8"anderswo gelesen)"},
+        // written exactly by a version that did not look for other readers
+        {"LESERG.EXE", Eingetragen(MitLeser(), 30), "not-recognised", "null",
+         u8"; Wartezeiten 30-mal zu kurz (Zählerstand wird auch anderswo gelesen)"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -127,6 +142,11 @@ TEST_F(CliWarten, KorrigiertZeitgenauWoDieFormGanzIst) {
          {},
          MitDivisor(220, fremd),
          u8" gesichert; Wartezeiten werden 4-mal kürzer: Warteroutine weicht ab"},
+        {"LESER.EXE",
+         MitLeser(),
+         {},
+         MitDivisor(220, MitLeser()),
+         u8" gesichert; Wartezeiten werden 4-mal kürzer: Zählerstand wird auch anderswo gelesen"},
         {"GENANNT.EXE",
          Original,
          {"--divisor", "440"},
@@ -207,6 +227,8 @@ TEST_F(CliWarten, RestoreNurFuerDieFormWieWirSieSchreiben) {
         {"D", fremdeRoutine, Original, false},
         {"E", anderswo, Original, false},
         {"F", Original, Zeitgenau(30), false}, // the backup is the corrected copy
+        // exact, though something else reads the count: what an earlier version wrote
+        {"G", Eingetragen(MitLeser(), 30), MitLeser(), true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -256,4 +278,48 @@ TEST_F(CliWarten, WasEineAbgebrocheneZeitgenaueKorrekturHinterliess) {
     DateiSchreiben(rest, fremd);
     EXPECT_NE(Lauf({"restore", Pfad("P.EXE")}), Erledigt);
     EXPECT_TRUE(fs::exists(rest));
+}
+
+TEST_F(CliWarten, FuellbytesVorDerSchleife) {
+    // WARTENF.EXE: the delay routine, two filler bytes xchg bx,bx, the loop; the routine's call
+    // reaches over them.
+    const TBytes f = DateiLesen(DosProgramme() + "/WARTENF.EXE");
+    ASSERT_EQ(f.size(), Original.size());
+    ASSERT_TRUE(
+        std::equal(Original.begin() + Muster, Original.begin() + Muster + 7, f.begin() + Muster));
+    const TBytes fuellung = {0x87, 0xDB};
+    ASSERT_TRUE(std::equal(fuellung.begin(), fuellung.end(), f.begin() + Routine + 30));
+    ASSERT_EQ(f[Routine + 23], 0x07);
+    // Ours in its place, with the program's own variables, calling 5 bytes on.
+    TBytes genau = f;
+    genau[Muster + 5] = 1650 & 0xFF;
+    genau[Muster + 6] = 1650 >> 8;
+    const TBytes unsere = {0x58, 0x5A,           0x59,           0x52, 0x50, 0xE3, 0x16, 0x8E,
+                           0x06, f[Muster - 23], f[Muster - 22], 0x33, 0xFF, 0x26, 0x8A, 0x1D,
+                           0xA1, f[Muster + 10], f[Muster + 11], 0xBA, 0x1E, 0x00, 0xF7, 0xE2,
+                           0xE8, 0x05,           0x00,           0xE2, 0xF3, 0xCB};
+    std::copy(unsere.begin(), unsere.end(), genau.begin() + Routine);
+
+    DateiSchreiben(Pfad("P.EXE"), f);
+    EXPECT_EQ(Lauf({"scan", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(Enthaelt("; zeitgenau korrigierbar")) << Ausgabe;
+    EXPECT_EQ(Lauf({"correct", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(Enthaelt("Programm zeitgenau korrigiert (Faktor 30, Divisor 1650)")) << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), genau));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P_.EXE")), f));
+    EXPECT_EQ(Lauf({"scan", "--json", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(Enthaelt("\"wait_form\":\"exact\",\"factor\":30")) << Ausgabe;
+    EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), f));
+    EXPECT_FALSE(fs::exists(Pfad("P_.EXE")));
+
+    // In two bytes first, then exact: the backup stays the original, and comes back.
+    ASSERT_EQ(Lauf({"correct", "--divisor", "220", Pfad("P.EXE")}), Erledigt);
+    EXPECT_EQ(Lauf({"correct", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(Enthaelt(" bleibt das Original")) << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), genau));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P_.EXE")), f));
+    EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), f));
+    EXPECT_FALSE(fs::exists(Pfad("P_.EXE")));
 }

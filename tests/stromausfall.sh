@@ -4,8 +4,10 @@
 # when asked (commit=600; the system writes dirty pages back only after 10 minutes): what a
 # program does not sync stays in memory. The image file is copied while it is still mounted:
 # the copy holds what reached the disk, as after a cut of the power. Mounted again, with its
-# journal replayed, it must hold the corrected program under its name, the original under the
-# backup name, and no work file.
+# journal replayed, it must hold each corrected program under its name, the original under the
+# backup name, and no work file. Two programs each round: one with the bare pattern, corrected in
+# the window's two bytes, and one with the whole wait form, its delay routine behind filler
+# bytes in front of the loop, corrected exactly.
 #   stromausfall.sh native PATH/xelq-cli
 #   stromausfall.sh wine PATH/xelq-cli.exe   (Wine's environment set, as the test command does)
 # Loop devices need root; the mounts live in a private mount namespace. Elsewhere it skips and
@@ -51,46 +53,67 @@ for runde in $(seq 1 "$runden"); do
     truncate -s 32M "$wurzel/bild"
     mkfs.ext4 -q -F "$wurzel/bild"
     mount -o loop,commit=600 "$wurzel/bild" "$ordner"
-    python3 - "$ordner/PROG.EXE" <<'PY'
+    python3 - "$ordner/PROG.EXE" "$ordner/FUELL.EXE" <<'PY'
 import sys
 data = bytearray((i * 7 + 3) % 251 for i in range(30000))
 data = bytearray(b if b != 0xF7 else 0x90 for b in data)
 data[5000:5009] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
 open(sys.argv[1], "wb").write(data)
+# A header that loads the whole file, no relocations; the calibration, and 200 bytes behind it
+# the loop, the delay routine in front of it with xchg bx,bx between them.
+data[0:2] = b"MZ"
+data[2:10] = bytes([30000 % 512 & 0xFF, 30000 % 512 >> 8, (30000 + 511) // 512, 0, 0, 0, 2, 0])
+data[0x18:0x1A] = bytes([0x1C, 0])
+data[4975:5012] = bytes.fromhex("8E06B604BF6C00268A1D263A1D74FB268A1DB8E4FF99E8C800"
+                                "F7D0F7D2B93700F7F1A39EDC")
+data[5168:5214] = bytes.fromhex("8BDC368B4F04E3138E06B60433FF268A1DA19EDC33D2E80700E2F6CA0200"
+                                "87DB" "2D010083DA00720526" "3A1D74F3C3")
+open(sys.argv[2], "wb").write(data)
 PY
     cp "$ordner/PROG.EXE" "$wurzel/original"
-    sync -f "$ordner" # the program itself is on the disk before the correction starts
+    cp "$ordner/FUELL.EXE" "$wurzel/fuellung"
+    sync -f "$ordner" # the programs themselves are on the disk before the correction starts
 
     if [ "$art" = wine ]; then
-        ausgabe=$(wine "$cli" correct "Z:${ordner//\//\\}\\PROG.EXE" 2>&1 | tr -d '\r')
+        ausgabe=$(wine "$cli" correct "Z:${ordner//\//\\}\\PROG.EXE" "Z:${ordner//\//\\}\\FUELL.EXE" 2>&1 |
+            tr -d '\r')
     else
-        ausgabe=$("$cli" correct "$ordner/PROG.EXE" 2>&1)
+        ausgabe=$("$cli" correct "$ordner/PROG.EXE" "$ordner/FUELL.EXE" 2>&1)
     fi
     # The power fails: what reached the disk is what the image file holds now.
     cp --sparse=always "$wurzel/bild" "$wurzel/danach.bild"
     case $ausgabe in
-    *"Programm korrigiert, alte Programm-Datei als "*) ;;
+    *"PROG.EXE: Programm korrigiert, alte Programm-Datei als "*) ;;
     *) echo "FAILED: round $runde: the correction did not report success: $ausgabe"; fehler=1 ;;
+    esac
+    case $ausgabe in
+    *"FUELL.EXE: Programm zeitgenau korrigiert (Faktor 30, Divisor 1650), alte Programm-Datei als "*) ;;
+    *) echo "FAILED: round $runde: the exact correction did not report success: $ausgabe"; fehler=1 ;;
     esac
     [ "$art" = wine ] && { wineserver -k 2>/dev/null || true; }
     umount "$ordner"
 
     mount -o loop "$wurzel/danach.bild" "$wurzel/danach"
     stand="round $runde ($art), after the cut: $(cd "$wurzel/danach" && ls | grep -v lost+found | tr '\n' ' ')"
-    python3 - "$wurzel/original" "$wurzel/danach/PROG.EXE" "$wurzel/danach/PROG_.EXE" <<'PY' ||
-import sys
-original = open(sys.argv[1], "rb").read()
-korrigiert = bytearray(original)
+    python3 - "$wurzel/original" "$wurzel/fuellung" "$wurzel/danach" <<'PY' ||
+import os, sys
+original, fuellung, danach = sys.argv[1:]
+korrigiert = bytearray(open(original, "rb").read())
 korrigiert[5005:5007] = b"\xdc\x00"
-try:
-    programm = open(sys.argv[2], "rb").read()
-    sicherung = open(sys.argv[3], "rb").read()
-except OSError as e:
-    sys.exit(f"missing: {e.filename}")
-if programm != korrigiert:
-    sys.exit("PROG.EXE is not the corrected program")
-if sicherung != original:
-    sys.exit("PROG_.EXE is not the original")
+# the exact form: divisor 1650, our delay routine calling over the filler, which stays
+genau = bytearray(open(fuellung, "rb").read())
+genau[5005:5007] = (1650).to_bytes(2, "little")
+genau[5168:5198] = bytes.fromhex("585A595250E3168E06B60433FF268A1DA19EDCBA1E00F7E2E80500E2F3CB")
+for name, vorher, nachher in (("PROG", original, korrigiert), ("FUELL", fuellung, genau)):
+    try:
+        programm = open(os.path.join(danach, name + ".EXE"), "rb").read()
+        sicherung = open(os.path.join(danach, name + "_.EXE"), "rb").read()
+    except OSError as e:
+        sys.exit(f"missing: {e.filename}")
+    if programm != nachher:
+        sys.exit(f"{name}.EXE is not the corrected program")
+    if sicherung != open(vorher, "rb").read():
+        sys.exit(f"{name}_.EXE is not the original")
 PY
         { echo "FAILED: $stand"; fehler=1; }
     if ls "$wurzel/danach" | grep -q '\.xelq-'; then

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "fund.h"
+#include "lzexe.h"
 #include "testhilfen.h"
 #include "warteform.h"
 
@@ -54,25 +57,34 @@ void Wort(TBytes& d, size_t p, uint32_t w) {
 }
 
 // Code as a linker leaves it: the calibration, somewhere else the delay routine and the loop
-// right behind it. Positions are from the code's start.
+// right behind it, or behind filler bytes. Positions are from the code's start.
 struct TCodeplan {
     uint16_t Bda = 0x04B6, Zaehler = 0xDC9E, Divisor = 55;
     size_t Laenge = 0x800;
     size_t Kalibrierung = 0x100;
     size_t Schleife = 0x400;
     bool MitRoutine = true;
+    std::string Fuellung; // the bytes between routine and loop, in hex
+    int Ruf = -1;         // the routine's call displacement; -1: the one that reaches the loop
 
     size_t Muster() const { return Kalibrierung + 25; }
-    size_t Routine() const { return Schleife - 30; }
+    size_t Fuellbytes() const { return Hex(Fuellung, {}).size(); }
+    size_t Routine() const { return Schleife - 30 - Fuellbytes(); }
     uint16_t Aufruf() const { return static_cast<uint16_t>(Schleife - (Kalibrierung + 25)); }
     TBytes Bytes() const {
-        TBytes d(Laenge, 0x90);
+        // Filled with nop, the filler's own byte, would hide filler that is too long.
+        TBytes d(Laenge, Fuellung.empty() ? 0x90 : 0xF4);
         Legen(
             d, Kalibrierung,
             Hex(::Kalibrierung, {{"ss", Bda}, {"rr", Aufruf()}, {"dd", Divisor}, {"cc", Zaehler}}));
         Legen(d, Schleife, Hex(::Schleife, {}));
-        if (MitRoutine)
-            Legen(d, Routine(), Hex(Warteroutine, {{"ss", Bda}, {"cc", Zaehler}}));
+        if (MitRoutine) {
+            TBytes r = Hex(Warteroutine, {{"ss", Bda}, {"cc", Zaehler}});
+            r[23] = static_cast<uint8_t>(Ruf < 0 ? 5 + Fuellbytes() : static_cast<size_t>(Ruf));
+            const TBytes fuellung = Hex(Fuellung, {});
+            r.insert(r.end(), fuellung.begin(), fuellung.end());
+            Legen(d, Routine(), r);
+        }
         return d;
     }
 };
@@ -193,6 +205,12 @@ TEST(Warteform, JedesFesteByteZaehlt) {
                 d[MzKopf + t.an + i] ^= x;
                 SCOPED_TRACE(std::string(t.name) + " byte " + std::to_string(i));
                 const auto w = Erkennen(d, MzKopf + plan.Muster());
+                if (t.erwartet == TAbweichung::Warteroutine && i == 17) {
+                    // The routine's own mov ax,[cc] changed: then nothing reads the count.
+                    EXPECT_TRUE(w.Erkannt());
+                    EXPECT_EQ(w.Routine, TRoutine::Fehlt);
+                    continue;
+                }
                 EXPECT_FALSE(w.Erkannt());
                 EXPECT_EQ(w.Abweichung, t.erwartet);
             }
@@ -215,11 +233,14 @@ TEST(Warteform, DieWarteroutineLiestDieVariablenDerKalibrierung) {
 }
 
 TEST(Warteform, DieSchleifeFindetDerAufruf) {
-    // The call leads elsewhere than the usual distance; a decoy loop lies at that distance.
+    // The call leads elsewhere than the usual distance; a decoy loop lies at that distance, with
+    // a delay routine of another count in front of it.
     TCodeplan plan;
     plan.Schleife = 0x600;
     TBytes code = plan.Bytes();
-    Legen(code, 0x33C - 30, Hex(Warteroutine, {{"ss", plan.Bda}, {"cc", plan.Zaehler}}));
+    Legen(code, 0x33C - 30,
+          Hex(Warteroutine,
+              {{"ss", plan.Bda}, {"cc", static_cast<uint16_t>(plan.Zaehler ^ 0x0101)}}));
     Legen(code, 0x33C, Hex(Schleife, {}));
     TBytes d = MzProgramm(code);
     auto w = Erkennen(d, MzKopf + plan.Muster());
@@ -254,11 +275,168 @@ TEST(Warteform, OhneWarteroutine) {
     EXPECT_EQ(w.Routine, TRoutine::Fehlt);
     EXPECT_EQ(w.Divisor, 65535);
 
-    // The count's address anywhere else, even in data: something may read it.
+    // The count's address as a bare word in data reads nothing; mov ax,[cc] anywhere in the
+    // loaded bytes, even in data, may.
     Wort(d, MzKopf + 0x10, plan.Zaehler);
+    EXPECT_EQ(Erkennen(d, MzKopf + plan.Muster()).Routine, TRoutine::Fehlt);
+    d[MzKopf + 0x0F] = 0xA1;
     w = Erkennen(d, MzKopf + plan.Muster());
     EXPECT_FALSE(w.Erkannt());
     EXPECT_EQ(w.Abweichung, TAbweichung::Warteroutine);
+    EXPECT_EQ(w.Leser, static_cast<int64_t>(MzKopf + 0x0F));
+}
+
+TEST(Warteform, AndereLeserDesZaehlers) {
+    // Bytes put at 0x10 of the code, the count's offset as cc; with the shipped delay routine
+    // and without one.
+    struct TFall {
+        const char* name;
+        const char* bytes;
+        int leser; // from the code's start, -1: none
+    };
+    const TFall faelle[] = {
+        {"mov ax,[cc]", "A1 cc cc", 0x10},
+        {"mit DS-Praefix", "3E A1 cc cc", 0x11},
+        {"mov ax,[cc] lang", "8B 06 cc cc", 0x10},
+        {"mov di,[cc]", "8B 3E cc cc", 0x10},
+        {"add dx,[cc]", "03 16 cc cc", 0x10},
+        {"sub cx,[cc]", "2B 0E cc cc", 0x10},
+        {"cmp bx,[cc]", "3B 1E cc cc", 0x10},
+        {"push [cc]", "FF 36 cc cc", 0x10},
+        {"mov si,[cc] mit DS-Praefix", "3E 8B 36 cc cc", 0x11},
+        {"die Zahl allein", "cc cc", -1},
+        {"mov [cc],ax schreibt", "A3 cc cc", -1},
+        {"mov word [cc],0 schreibt", "C7 06 cc cc 00 00", -1},
+        {"mov ax,[bx+cc]", "8B 87 cc cc", -1},
+        {"mov ax,[bp+disp8]", "8B 46 cc cc", -1},
+        {"inc word [cc]", "FF 06 cc cc", -1},
+        {"mov ax,[cc+1]", "A1 cd cd", -1},
+    };
+    for (const bool mitRoutine : {true, false}) {
+        for (const TFall& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (mitRoutine ? "" : ", ohne Warteroutine"));
+            TCodeplan plan;
+            plan.MitRoutine = mitRoutine;
+            TBytes code = plan.Bytes();
+            Legen(code, 0x10,
+                  Hex(f.bytes,
+                      {{"cc", plan.Zaehler}, {"cd", static_cast<uint16_t>(plan.Zaehler + 1)}}));
+            const auto w = Erkennen(MzProgramm(code), MzKopf + plan.Muster());
+            if (f.leser < 0) {
+                EXPECT_TRUE(w.Erkannt());
+                EXPECT_EQ(w.Leser, -1);
+                continue;
+            }
+            EXPECT_FALSE(w.Erkannt());
+            EXPECT_EQ(w.Leser, static_cast<int64_t>(MzKopf + static_cast<size_t>(f.leser)));
+            if (mitRoutine) {
+                // The form is there, the exact correction would make the other reader's waits
+                // too short.
+                EXPECT_EQ(w.Abweichung, TAbweichung::Zweitleser);
+                EXPECT_TRUE(w.Gefunden());
+                EXPECT_EQ(w.Routine, TRoutine::Original);
+                EXPECT_EQ(w.Warteroutine, static_cast<int64_t>(MzKopf + plan.Routine()));
+                EXPECT_EQ(Warten::Abweichungstext(w.Abweichung),
+                          u8"Zählerstand wird auch anderswo gelesen");
+            } else {
+                EXPECT_EQ(w.Abweichung, TAbweichung::Warteroutine);
+                EXPECT_FALSE(w.Gefunden());
+            }
+        }
+    }
+
+    // A second copy of routine and loop; and our routine written over the first of them.
+    TCodeplan plan;
+    TBytes code = plan.Bytes();
+    Legen(code, 0x600 - 30, Hex(Warteroutine, {{"ss", plan.Bda}, {"cc", plan.Zaehler}}));
+    Legen(code, 0x600, Hex(Schleife, {}));
+    TBytes d = MzProgramm(code);
+    auto w = Erkennen(d, MzKopf + plan.Muster());
+    EXPECT_EQ(w.Abweichung, TAbweichung::Zweitleser);
+    EXPECT_EQ(w.Leser, static_cast<int64_t>(MzKopf + 0x600 - 30 + 17));
+    Warten::Eintragen(d.data(), w, 30);
+    w = Erkennen(d, MzKopf + plan.Muster());
+    EXPECT_EQ(w.Abweichung, TAbweichung::Zweitleser);
+    EXPECT_EQ(w.Routine, TRoutine::Zeitgenau);
+    EXPECT_FALSE(w.Zeitgenau());
+
+    // Only the loaded bytes count: the same read behind the image is no code of the program.
+    const TBytes hinten = Hex("A1 cc cc", {{"cc", plan.Zaehler}});
+    d = MzProgramm(plan.Bytes(), {}, 16);
+    Legen(d, d.size() - 8, hinten);
+    EXPECT_TRUE(Erkennen(d, MzKopf + plan.Muster()).Erkannt());
+    // A read that begins in front of the form and ends in it counts: A1 before the
+    // calibration's first bytes 8E 06 reads [068E].
+    TCodeplan vorn;
+    vorn.Zaehler = 0x068E;
+    code = vorn.Bytes();
+    code[vorn.Kalibrierung - 1] = 0xA1;
+    w = Erkennen(MzProgramm(code), MzKopf + vorn.Muster());
+    EXPECT_EQ(w.Abweichung, TAbweichung::Zweitleser);
+    EXPECT_EQ(w.Leser, static_cast<int64_t>(MzKopf + vorn.Kalibrierung - 1));
+}
+
+TEST(Warteform, FuellbytesZwischenRoutineUndSchleife) {
+    struct TFall {
+        const char* name;
+        const char* fuellung;
+        int ruf; // the routine's call displacement, -1: the one that reaches the loop
+        bool erkannt;
+    };
+    const TFall faelle[] = {
+        {"xchg bx,bx, wie ein echtes Programm", "87 DB", -1, true},
+        {"nop", "90", -1, true},
+        {"zwei xchg bx,bx", "87 DB 87 DB", -1, true},
+        {"gemischt", "90 87 DB 90", -1, true},
+        {"vier nop", "90 90 90 90", -1, true},
+        {"zu viele", "90 90 90 90 90", -1, false},
+        {"zu viele xchg", "87 DB 87 DB 87 DB", -1, false},
+        {"andere Bytes", "CC CC", -1, false},
+        {"xchg bx,cx", "87 D9", -1, false},
+        {"halbes xchg", "90 87", -1, false},
+        {"Aufruf in die Fuellung", "87 DB", 5, false},
+        {"Aufruf hinter die Schleife", "87 DB", 8, false},
+        {"Aufruf wie mit Fuellung, ohne sie", "", 7, false},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TCodeplan plan;
+        plan.Fuellung = f.fuellung;
+        plan.Ruf = f.ruf;
+        const TBytes alt = MzProgramm(plan.Bytes());
+        const auto w = Erkennen(alt, MzKopf + plan.Muster());
+        if (!f.erkannt) {
+            EXPECT_EQ(w.Abweichung, TAbweichung::Warteroutine);
+            continue;
+        }
+        ASSERT_EQ(w.Abweichung, TAbweichung::Keine);
+        EXPECT_EQ(w.Routine, TRoutine::Original);
+        EXPECT_EQ(w.Fuellung, static_cast<int32_t>(plan.Fuellbytes()));
+        EXPECT_EQ(w.Warteroutine, static_cast<int64_t>(MzKopf + plan.Routine()));
+        EXPECT_EQ(w.Schleife, static_cast<int64_t>(MzKopf + plan.Schleife));
+        EXPECT_TRUE(w.Zeitgenau());
+        // Written exactly: the divisor and our 30 bytes, whose call still reaches the loop;
+        // the filler stays.
+        TBytes neu = alt;
+        Warten::Eintragen(neu.data(), w, 30);
+        TBytes soll = alt;
+        Legen(soll, MzKopf + plan.Muster() + 5, Hex("dd dd", {{"dd", 1650}}));
+        TBytes unsere = Hex(Zeitgenau, {{"ss", plan.Bda}, {"cc", plan.Zaehler}, {"kk", 30}});
+        unsere[25] = static_cast<uint8_t>(3 + plan.Fuellbytes());
+        Legen(soll, MzKopf + plan.Routine(), unsere);
+        EXPECT_TRUE(GleicheBytes(neu, soll));
+        const auto z = Erkennen(neu, MzKopf + plan.Muster());
+        EXPECT_TRUE(z.Zeitgenau());
+        EXPECT_EQ(z.Routine, TRoutine::Zeitgenau);
+        EXPECT_EQ(z.Fuellung, w.Fuellung);
+        EXPECT_EQ(z.Warteroutine, w.Warteroutine);
+        // Again with another factor, and our routine whose call misses the loop is not ours.
+        TBytes wieder = neu;
+        Warten::Eintragen(wieder.data(), z, 7);
+        EXPECT_EQ(Erkennen(wieder, MzKopf + plan.Muster()).Faktor, 7);
+        wieder[MzKopf + plan.Routine() + 25] ^= 0x01;
+        EXPECT_EQ(Erkennen(wieder, MzKopf + plan.Muster()).Abweichung, TAbweichung::Warteroutine);
+    }
 }
 
 TEST(Warteform, KeineRelokationInDerForm) {
@@ -283,10 +461,15 @@ TEST(Warteform, KeineRelokationInDerForm) {
     };
     for (const TFall& f : faelle) {
         SCOPED_TRACE(f.name);
-        // Segment and offset as a linker writes them: the same place two ways.
-        for (const auto& so : {std::pair<uint16_t, uint16_t>{0, static_cast<uint16_t>(f.an)},
-                               std::pair<uint16_t, uint16_t>{static_cast<uint16_t>(f.an >> 4),
-                                                             static_cast<uint16_t>(f.an & 15)}}) {
+        // Segment and offset as a linker writes them: the same place two ways; and two ways
+        // whose segment wraps in the loader's 16-bit addition, landing there modulo 1 MB.
+        for (const auto& so :
+             {std::pair<uint16_t, uint16_t>{0, static_cast<uint16_t>(f.an)},
+              std::pair<uint16_t, uint16_t>{static_cast<uint16_t>(f.an >> 4),
+                                            static_cast<uint16_t>(f.an & 15)},
+              std::pair<uint16_t, uint16_t>{0xFFFF, static_cast<uint16_t>(f.an + 0x10)},
+              std::pair<uint16_t, uint16_t>{0xFF00, static_cast<uint16_t>(f.an + 0x1000)}}) {
+            SCOPED_TRACE(std::to_string(so.first) + ":" + std::to_string(so.second));
             const TBytes d = MzProgramm(plan.Bytes(), {{1, 2}, so});
             const auto w = Erkennen(d, MzKopf + plan.Muster());
             EXPECT_EQ(w.Abweichung, f.erkannt ? TAbweichung::Keine : TAbweichung::Relokation);
@@ -429,6 +612,13 @@ TEST(Warteform, InEinemNeCodesegment) {
     TBytes d = ne.Bytes();
     Wort(d, TNePlan::CodeAn + 0xF00 + 23, static_cast<uint16_t>(0x100 - (0xF00 + 25)));
     EXPECT_TRUE(Erkennen(d, TNePlan::CodeAn + 0xF00 + 25).Erkannt());
+    // mov ax,[cc] in the data segment is no instruction; in the code segment it may be one.
+    ne = TNePlan();
+    d = ne.Bytes();
+    Legen(d, TNePlan::Daten + 0x10, Hex("A1 cc cc", {{"cc", ne.Code.Zaehler}}));
+    EXPECT_TRUE(Erkennen(d, TNePlan::CodeAn + c.Muster()).Erkannt());
+    Legen(d, TNePlan::CodeAn + 0x10, Hex("A1 cc cc", {{"cc", ne.Code.Zaehler}}));
+    EXPECT_EQ(Erkennen(d, TNePlan::CodeAn + c.Muster()).Abweichung, TAbweichung::Zweitleser);
     // The same bytes in a data segment, or in an iterated code segment: not code we can read.
     ne = TNePlan();
     ne.CodeFlags = 0x0001;
@@ -516,4 +706,38 @@ TEST(Warteform, DieDreiProgrammeDerFixturen) {
     }
     if (gelesen == 0)
         GTEST_SKIP() << "skipped: the fixtures in " << ordner << " are missing";
+}
+
+TEST(Warteform, JedesAnfaelligeProgrammDerFixturenBehaeltSie) {
+    // The search for other readers of the count finds none in real programs, though it takes
+    // a match in data for one: every vulnerable program keeps its whole form, the LZEXE ones
+    // unpacked.
+    namespace fs = std::filesystem;
+    const std::string ordner = Fixturen("");
+    std::error_code fehler;
+    if (!fs::is_directory(ordner, fehler))
+        GTEST_SKIP() << "skipped: the fixtures in " << ordner << " are missing";
+    int anfaellig = 0;
+    for (const auto& e : fs::recursive_directory_iterator(ordner, fehler)) {
+        if (!e.is_regular_file())
+            continue;
+        SCOPED_TRACE(e.path().string());
+        TBytes d = DateiLesen(e.path().string());
+        if (Lzexe::Erkennen(d.data(), d.size()) != Lzexe::TVersion::Keine) {
+            Lzexe::TErgebnis innen = Lzexe::Entpacken(d.data(), d.size());
+            if (!innen.Ok)
+                continue;
+            d = std::move(innen.Programm);
+        }
+        const TFund f = FundImSpeicher(d);
+        if (!f.Anfaellig())
+            continue;
+        ++anfaellig;
+        ASSERT_TRUE(f.Warteform);
+        EXPECT_EQ(f.Warteform->Abweichung, TAbweichung::Keine);
+        EXPECT_EQ(f.Warteform->Leser, -1);
+        EXPECT_TRUE(f.Warteform->Zeitgenau());
+    }
+    if (anfaellig == 0)
+        GTEST_SKIP() << "skipped: no vulnerable program in " << ordner;
 }

@@ -104,11 +104,21 @@ class Maschine:
 
 
 def stellen(code):
+    """The calibration, the loop its call reaches, and the delay routine whose own call reaches
+    the loop: right in front of it or behind filler bytes (the shipped one begins with mov bx,sp
+    and calls at 22, ours begins with pop ax; pop dx and calls at 24)."""
     p = code.find(MUSTER)
     assert p >= 0 and code.find(MUSTER, p + 1) < 0
     cal = p - 25
     schleife = p + int.from_bytes(code[cal + 23:cal + 25], 'little', signed=True)
-    return cal, schleife, schleife - 30
+    for fuellung in range(5):
+        routine = schleife - 30 - fuellung
+        for anfang, ruf in ((b'\x8B\xDC', 22), (b'\x58\x5A', 24)):
+            if code[routine:routine + 2] == anfang and code[routine + ruf] == 0xE8 and \
+                    routine + ruf + 3 + int.from_bytes(code[routine + ruf + 1:routine + ruf + 3],
+                                                       'little', signed=True) == schleife:
+                return cal, schleife, routine
+    raise AssertionError('no delay routine whose call reaches the loop')
 
 
 def messen(code, zyklen):
