@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine_texte.h"
+#include "paarsuche.h"
 #include "quelle.h"
 
 namespace Warten {
@@ -191,7 +192,7 @@ TCode Code(const TDatei& f, int64_t stelle) {
     TCode c;
     if (!MzZeichen(f.Byte(0), f.Byte(1))) {
         c.Bis = f.n;
-        c.Geladen = {{c.Von, c.Bis}};
+        c.Geladen.push_back({c.Von, c.Bis});
         return c;
     }
     c.Fehler = TAbweichung::Programmkopf;
@@ -210,7 +211,7 @@ TCode Code(const TDatei& f, int64_t stelle) {
     c.Bis = std::min(ende, f.n);
     if (c.Von > c.Bis)
         return c;
-    c.Geladen = {{c.Von, c.Bis}};
+    c.Geladen.push_back({c.Von, c.Bis});
     for (int64_t i = 0; i < relokationen; ++i) {
         const int64_t versatz = f.Wort(tabelle + 4 * i), segment = f.Wort(tabelle + 4 * i + 2);
         if (versatz < 0 || segment < 0)
@@ -257,9 +258,12 @@ int64_t AndererLeser(const TDatei& f, const TCode& c, uint16_t zaehler,
     };
     for (const TBereich& b : c.Geladen) {
         // q is the displacement's first byte, the instruction begins one or two before it.
+        // The pair search finds the places of the count's offset many positions at once.
         for (int64_t q = b.Von + 1; q + 2 <= b.Bis; ++q) {
-            if (f.d[q] != Tief(zaehler) || f.d[q + 1] != Hoch(zaehler))
-                continue;
+            q += static_cast<int64_t>(Paarsuche::Erstes(f.d + q, static_cast<size_t>(b.Bis - 1 - q),
+                                                        Tief(zaehler), Hoch(zaehler)));
+            if (q + 2 > b.Bis)
+                break;
             const int vor = f.d[q - 1], vorvor = q - 2 >= b.Von ? f.d[q - 2] : -1;
             int64_t von = -1;
             if (vor == 0xA1)
