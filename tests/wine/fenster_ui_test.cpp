@@ -116,6 +116,35 @@ TEST(EchtesFenster, StartzustandUndKontrollen) {
     EXPECT_EQ(xelq.Schliessen(), 0u);
 }
 
+TEST(EchtesFenster, JedesFeldFolgtSeinerBeschriftungUndDieTabReihenfolgeBleibt) {
+    TXelq xelq;
+    // The window just before an edit names it (what a screen reader reads out).
+    EXPECT_EQ(::GetWindow(xelq.Control(IdPName), GW_HWNDPREV), xelq.Control(IdLabel1));
+    EXPECT_EQ(::GetWindow(xelq.Control(IdDivisor), GW_HWNDPREV), xelq.Control(IdLabel4));
+    // The controls that take the focus, in the order of the children, which the tab key follows.
+    const std::vector<int> reihenfolge = {IdPName, IdAuswertung, IdKorrigier, IdDivisor, IdBitBtn3};
+    std::vector<int> haltepunkte;
+    for (HWND f = ::GetWindow(xelq.Form(), GW_CHILD); f != nullptr; f = ::GetWindow(f, GW_HWNDNEXT))
+        if ((::GetWindowLongA(f, GWL_STYLE) & WS_TABSTOP) != 0)
+            haltepunkte.push_back(::GetDlgCtrlID(f));
+    EXPECT_EQ(haltepunkte, reihenfolge);
+
+    // With both buttons available, the tab key walks all five, round.
+    xelq.Analysieren(Programm(TempOrdner(), "PROG.EXE"));
+    ASSERT_TRUE(xelq.Verfuegbar(IdKorrigier));
+    const auto stelle = std::find_if(reihenfolge.begin(), reihenfolge.end(),
+                                     [&](int id) { return xelq.Control(id) == xelq.Fokus(); });
+    ASSERT_NE(stelle, reihenfolge.end());
+    size_t k = static_cast<size_t>(stelle - reihenfolge.begin());
+    for (size_t schritt = 0; schritt < reihenfolge.size(); ++schritt) {
+        ::PostMessageA(xelq.Fokus(), WM_KEYDOWN, VK_TAB, 1);
+        k = (k + 1) % reihenfolge.size();
+        EXPECT_TRUE(Warten([&] { return xelq.Fokus() == xelq.Control(reihenfolge[k]); }, 5000))
+            << "step " << schritt << ": the focus is not on control " << reihenfolge[k];
+    }
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
 TEST(EchtesFenster, AuswertungZeigtDasUrteil) {
     const std::string ordner = TempOrdner();
     TXelq xelq;
