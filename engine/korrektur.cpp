@@ -218,6 +218,21 @@ bool InNeueDatei(TProgrammBild& bild, TNeueDatei& neu, TAnzeige& anzeige, F&& ne
     return true;
 }
 
+// Whether the name still stands for the file analysed (ausgewertet asks its identity), with
+// its bytes as read. Only bytes that differ are a change: a failure to read it again (another
+// program holds it without sharing, a failing disk) is the system's, raised once the new file
+// is gone.
+template <class F, class G>
+bool UnveraendertSeitDerAuswertung(const TProgrammBild& bild, const std::string& name,
+                                   F&& ausgewertet, TAnzeige& anzeige, G&& neuLoeschen) {
+    try {
+        return ausgewertet() && bild.WieGelesen(name, anzeige);
+    } catch (...) {
+        neuLoeschen();
+        throw;
+    }
+}
+
 } // namespace
 
 TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzeige& anzeige) {
@@ -269,7 +284,9 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
 
     // Once more just before the move, by content: the file may have changed while it was
     // written, also by a program that puts its times back.
-    if (!ausgewertet(name) || !WieGelesen(name, anzeige)) {
+    schritt(TSchritt::Nachlesen);
+    if (!UnveraendertSeitDerAuswertung(
+            *this, name, [&] { return ausgewertet(name); }, anzeige, neuLoeschen)) {
         neuLoeschen();
         return geaendert();
     }
@@ -350,7 +367,8 @@ TRueckschreibung TProgrammBild::Ersetzen(const std::string& name, TAnzeige& anze
     if (!InNeueDatei(*this, neu, anzeige, neuLoeschen))
         return TRueckschreibung::Kurzgeschrieben;
     // Once more just before the rename, by its bytes too.
-    if (!ausgewertet() || !WieGelesen(name, anzeige)) {
+    Aufraeumung.Schritt = TSchritt::Nachlesen;
+    if (!UnveraendertSeitDerAuswertung(*this, name, ausgewertet, anzeige, neuLoeschen)) {
         neuLoeschen();
         return geaendert();
     }

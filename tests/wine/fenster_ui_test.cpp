@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "festhalten.h"
 #include "treiber.h"
 #include "unix_verknuepfung.h"
 
@@ -343,6 +344,55 @@ TEST(EchtesFenster, GeoeffnetesProgrammBleibtUndDieKorrekturGehtUnterDenSicherun
     EXPECT_EQ(Ausfuehren("xelq-cli.exe restore \"" + pfad + "\""), 1u);
     EXPECT_TRUE(Inhalt(pfad) == original) << "restore replaced the original";
     EXPECT_TRUE(Inhalt(ordner + "\\PROG_.EXE") == erwartet);
+}
+
+namespace {
+
+// The texts of an error box, without its button's.
+std::vector<std::string> Boxtexte(HWND box) {
+    std::vector<std::string> texte;
+    for (HWND kind : KindFenster(box))
+        if (Klasse(kind) == "Static" &&
+            (::GetWindowLongA(kind, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+            texte.push_back(Text(kind));
+    return texte;
+}
+
+std::vector<std::string> NamenIn(const std::string& ordner);
+
+} // namespace
+
+TEST(EchtesFenster, VonEinemAnderenProgrammGehaltenesProgrammZeigtDieFehlerbox) {
+    // Held open after the analysis and shared with nobody: the sharing violation, as the
+    // analysis would show it, and nothing of the correction stays.
+    const std::string ordner = TempOrdner();
+    const std::string pfad = Programm(ordner, "PROG.EXE");
+    const std::string original = Inhalt(pfad);
+    TXelq xelq;
+    xelq.Analysieren(pfad);
+    ASSERT_TRUE(xelq.Verfuegbar(IdKorrigier));
+    TFestgehalten fremd(pfad);
+    ASSERT_TRUE(fremd.Gehalten());
+    xelq.DrueckenSpaeter(IdKorrigier);
+    const HWND box = xelq.Fehlerbox();
+    ASSERT_NE(box, nullptr);
+    // The box may be found before its texts are in it.
+    std::vector<std::string> texte;
+    EXPECT_TRUE(Warten(
+        [&] {
+            texte = Boxtexte(box);
+            return std::find(texte.begin(), texte.end(), "E/A-Fehler 32.") != texte.end();
+        },
+        5000))
+        << (texte.empty() ? "(no text)" : texte[0]);
+    ::SendMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Warten([&] { return ::IsWindowEnabled(xelq.Form()) != FALSE; }));
+    fremd.Loslassen();
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei schreiben ... 20 kB");
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    EXPECT_TRUE(Inhalt(pfad) == original) << "the program file changed";
+    EXPECT_EQ(NamenIn(ordner), std::vector<std::string>{"PROG.EXE"});
+    EXPECT_EQ(xelq.Schliessen(), 0u);
 }
 
 namespace {
