@@ -293,6 +293,14 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
     schritt(TSchritt::Umbenennen);
     // On the disk with the move of the new file that follows, or with the move back.
     Aufraeumung.Fehlercode = DateiVorabUmbenennenCode(name, sicherung);
+    if (NameVergeben(Aufraeumung.Fehlercode)) {
+        // The backup name is taken by an entry the look before did not see: under Wine a
+        // dangling link, which Wine's questions answer as no file.
+        neuLoeschen();
+        if (Aufraeumung.Stand != TAufraeumung::TStand::Sauber)
+            return TRueckschreibung::NichtAbgeschlossen;
+        return sicherungVorhanden();
+    }
     if (Aufraeumung.Fehlercode == 0) {
         if (!ausgewertet(sicherung)) {
             // Another file took the name in the instant between the check and the move: it
@@ -330,7 +338,7 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
     Aufraeumung.Fehlercode = DateiUmbenennenCode(neu.Name(), sicherung);
     if (Aufraeumung.Fehlercode != 0) {
         neuLoeschen();
-        if (EintragVorhanden(sicherung))
+        if (NameVergeben(Aufraeumung.Fehlercode) || EintragVorhanden(sicherung))
             return sicherungVorhanden();
         anzeige.Zeigen(Texte::NichtGespeichert);
         return TRueckschreibung::NichtAbgeschlossen;

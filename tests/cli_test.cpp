@@ -500,6 +500,19 @@ TEST_F(Cli, VonEinemAnderenProgrammGehaltenesProgrammIstKeinGeaendertes) {
 #endif
 }
 
+TEST_F(Cli, HaengenderLinkAlsSicherungsnameIstEineVorhandeneSicherung) {
+    DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
+    const TBytes original = DateiLesen(Pfad("A.EXE"));
+    if (!VerknuepfungAnlegen("nirgends.exe", Pfad("A_.EXE")))
+        GTEST_SKIP() << "no symbolic link could be made here";
+    EXPECT_EQ(Lauf({"correct", "--json", Pfad("A.EXE")}), NichtAllesErledigt);
+    EXPECT_EQ(JsonNachName()["A.EXE"]["outcome"],
+              "Sicherung " + Pfad("A_.EXE") + u8" existiert bereits, nichts geändert")
+        << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), original));
+    EXPECT_EQ(NeueDateienVon(Pfad("A.EXE")), std::vector<std::string>{});
+}
+
 TEST_F(Cli, EinLesefehlerNachDemErstenBlockMachtDieDateiUnlesbar) {
     // A file of three blocks: whichever read fails, the file is not judged on a part of it.
     for (int lesung : {2, 3}) {

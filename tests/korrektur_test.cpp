@@ -375,6 +375,24 @@ TEST_F(Korrektur, VonEinemAnderenProgrammGehaltenesProgrammIstKeinGeaendertes) {
 #endif
 }
 
+TEST_F(Korrektur, HaengenderLinkAlsSicherungsnameIstEineVorhandeneSicherung) {
+    // Wine shows a dangling link as no file at all; the rename that replaces nothing meets it.
+    Vorbereiten(25000, 20000);
+    if (!VerknuepfungAnlegen("nirgends.exe", Sicherung))
+        GTEST_SKIP() << "no symbolic link could be made here";
+    Bild.Eintragen(220);
+    EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::SicherungVorhanden);
+    EXPECT_EQ(Anzeige.Letzter(),
+              "Sicherung " + Sicherung + u8" existiert bereits, nichts geändert");
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Original));
+    EXPECT_EQ(NeueDateienVon(Programm), std::vector<std::string>{});
+    EXPECT_EQ(Bild.Aufraeumung.Stand, TAufraeumung::TStand::Sauber);
+    // Still the link: Wine shows it as nothing, a file in its place it would show.
+    EXPECT_TRUE(fs::is_symlink(Weg(Sicherung)) ||
+                fs::symlink_status(Weg(Sicherung)).type() == fs::file_type::not_found)
+        << "the link was replaced";
+}
+
 TEST_F(Korrektur, NeueDateiTraegtDenNamenDesProgramms) {
     EXPECT_EQ(NeuerDateiname("C:\\SPIEL\\PROG.EXE", 0x1a2b3c4d),
               "C:\\SPIEL\\PROG.EXE.xelq-1a2b3c4d");

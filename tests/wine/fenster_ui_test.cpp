@@ -395,6 +395,24 @@ TEST(EchtesFenster, VonEinemAnderenProgrammGehaltenesProgrammZeigtDieFehlerbox) 
     EXPECT_EQ(xelq.Schliessen(), 0u);
 }
 
+TEST(EchtesFenster, HaengenderLinkAlsSicherungsnameIstEineVorhandeneSicherung) {
+    const std::string ordner = TempOrdner();
+    const std::string pfad = Programm(ordner, "PROG.EXE");
+    const std::string original = Inhalt(pfad);
+    ASSERT_TRUE(UnixVerknuepfungAnlegen("nirgends.exe", ordner + "\\PROG_.EXE"));
+    TXelq xelq;
+    xelq.Analysieren(pfad);
+    ASSERT_TRUE(xelq.Verfuegbar(IdKorrigier));
+    xelq.Druecken(IdKorrigier);
+    EXPECT_EQ(xelq.Text(IdErgLabel),
+              "Sicherung " + ordner + "\\PROG_.EXE existiert bereits, nichts ge\xE4ndert");
+    EXPECT_EQ(xelq.Fehlerbox(300), nullptr);
+    EXPECT_TRUE(Inhalt(pfad) == original) << "the program file changed";
+    // Wine shows the dangling link as nothing; a file in its place, or a new file, it would show.
+    EXPECT_EQ(NamenIn(ordner), std::vector<std::string>{"PROG.EXE"});
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
 namespace {
 
 // A file of wide name with the routine once, divisor 55.
