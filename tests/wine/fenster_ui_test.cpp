@@ -1,6 +1,8 @@
 // The real window under Wine, inspected and driven from another process.
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <fstream>
 #include <vector>
@@ -56,6 +58,28 @@ DWORD Ausfuehren(const std::string& befehl) {
     ::CloseHandle(prozess.hThread);
     ::CloseHandle(prozess.hProcess);
     return code;
+}
+
+// The name the system's accessibility interface gives a control, as a screen reader asks it.
+std::wstring ZugaenglicherName(HWND control) {
+    const HRESULT com = ::CoInitialize(nullptr);
+    std::wstring name = L"(no accessible object)";
+    IAccessible* objekt = nullptr;
+    if (SUCCEEDED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                               IID_IAccessible,
+                                               reinterpret_cast<void**>(&objekt)))) {
+        VARIANT selbst;
+        ::VariantInit(&selbst);
+        selbst.vt = VT_I4;
+        selbst.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        name = objekt->get_accName(selbst, &text) == S_OK && text != nullptr ? text : L"";
+        ::SysFreeString(text);
+        objekt->Release();
+    }
+    if (SUCCEEDED(com))
+        ::CoUninitialize();
+    return name;
 }
 
 struct TControlFall {
@@ -122,6 +146,8 @@ TEST(EchtesFenster, JedesFeldFolgtSeinerBeschriftungUndDieTabReihenfolgeBleibt) 
     // The window just before an edit names it (what a screen reader reads out).
     EXPECT_EQ(::GetWindow(xelq.Control(IdPName), GW_HWNDPREV), xelq.Control(IdLabel1));
     EXPECT_EQ(::GetWindow(xelq.Control(IdDivisor), GW_HWNDPREV), xelq.Control(IdLabel4));
+    EXPECT_EQ(ZugaenglicherName(xelq.Control(IdPName)), L"Programm:");
+    EXPECT_EQ(ZugaenglicherName(xelq.Control(IdDivisor)), L"Neuer Divisor:");
     // The controls that take the focus, in the order of the children, which the tab key follows.
     const std::vector<int> reihenfolge = {IdPName, IdAuswertung, IdKorrigier, IdDivisor, IdBitBtn3};
     std::vector<int> haltepunkte;
