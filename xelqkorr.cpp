@@ -132,6 +132,9 @@ TXELQdelay::TXELQdelay() : TForm("TXELQdelay") {
                 this->*glied = komponente;
             },
             e.glied);
+    // The captions name their fields, for the system and a screen reader.
+    Label1->FocusControl = PName;
+    Label4->FocusControl = Divisor;
 
     OpenDialog1 = Neu<TOpenDialog>("OpenDialog1");
     OpenDialog1->Title = Texte::DialogTitel;

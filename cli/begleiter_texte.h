@@ -97,6 +97,7 @@ inline constexpr TText SchrittAnlegen = "neue Datei anlegen";
 inline constexpr TText SchrittSchreiben = "schreiben";
 inline constexpr TText SchrittSichern = "auf den Datenträger schreiben";
 inline constexpr TText SchrittSchliessen = "schließen";
+inline constexpr TText SchrittNachlesen = "Programm erneut lesen";
 inline constexpr TText SchrittUmbenennen = "Sicherung anlegen";
 inline constexpr TText SchrittEinsetzen = "korrigiertes Programm einsetzen";
 inline constexpr TText SchrittSpeichern = "korrigiertes Programm speichern";

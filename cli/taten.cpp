@@ -37,6 +37,8 @@ std::string Schrittname(TSchritt schritt) {
         return T::SchrittSichern;
     case TSchritt::Schliessen:
         return T::SchrittSchliessen;
+    case TSchritt::Nachlesen:
+        return T::SchrittNachlesen;
     case TSchritt::Umbenennen:
         return T::SchrittUmbenennen;
     case TSchritt::Einsetzen:

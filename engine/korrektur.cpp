@@ -218,6 +218,21 @@ bool InNeueDatei(TProgrammBild& bild, TNeueDatei& neu, TAnzeige& anzeige, F&& ne
     return true;
 }
 
+// Whether the name still stands for the file analysed (ausgewertet asks its identity), with
+// its bytes as read. Only bytes that differ are a change: a failure to read it again (another
+// program holds it without sharing, a failing disk) is the system's, raised once the new file
+// is gone.
+template <class F, class G>
+bool UnveraendertSeitDerAuswertung(const TProgrammBild& bild, const std::string& name,
+                                   F&& ausgewertet, TAnzeige& anzeige, G&& neuLoeschen) {
+    try {
+        return ausgewertet() && bild.WieGelesen(name, anzeige);
+    } catch (...) {
+        neuLoeschen();
+        throw;
+    }
+}
+
 } // namespace
 
 TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzeige& anzeige) {
@@ -269,13 +284,23 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
 
     // Once more just before the move, by content: the file may have changed while it was
     // written, also by a program that puts its times back.
-    if (!ausgewertet(name) || !WieGelesen(name, anzeige)) {
+    schritt(TSchritt::Nachlesen);
+    if (!UnveraendertSeitDerAuswertung(
+            *this, name, [&] { return ausgewertet(name); }, anzeige, neuLoeschen)) {
         neuLoeschen();
         return geaendert();
     }
     schritt(TSchritt::Umbenennen);
     // On the disk with the move of the new file that follows, or with the move back.
     Aufraeumung.Fehlercode = DateiVorabUmbenennenCode(name, sicherung);
+    if (NameVergeben(Aufraeumung.Fehlercode)) {
+        // The backup name is taken by an entry the look before did not see: under Wine a
+        // dangling link, which Wine's questions answer as no file.
+        neuLoeschen();
+        if (Aufraeumung.Stand != TAufraeumung::TStand::Sauber)
+            return TRueckschreibung::NichtAbgeschlossen;
+        return sicherungVorhanden();
+    }
     if (Aufraeumung.Fehlercode == 0) {
         if (!ausgewertet(sicherung)) {
             // Another file took the name in the instant between the check and the move: it
@@ -313,7 +338,7 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
     Aufraeumung.Fehlercode = DateiUmbenennenCode(neu.Name(), sicherung);
     if (Aufraeumung.Fehlercode != 0) {
         neuLoeschen();
-        if (EintragVorhanden(sicherung))
+        if (NameVergeben(Aufraeumung.Fehlercode) || EintragVorhanden(sicherung))
             return sicherungVorhanden();
         anzeige.Zeigen(Texte::NichtGespeichert);
         return TRueckschreibung::NichtAbgeschlossen;
@@ -350,7 +375,8 @@ TRueckschreibung TProgrammBild::Ersetzen(const std::string& name, TAnzeige& anze
     if (!InNeueDatei(*this, neu, anzeige, neuLoeschen))
         return TRueckschreibung::Kurzgeschrieben;
     // Once more just before the rename, by its bytes too.
-    if (!ausgewertet() || !WieGelesen(name, anzeige)) {
+    Aufraeumung.Schritt = TSchritt::Nachlesen;
+    if (!UnveraendertSeitDerAuswertung(*this, name, ausgewertet, anzeige, neuLoeschen)) {
         neuLoeschen();
         return geaendert();
     }

@@ -42,6 +42,7 @@ struct TAufraeumung {
         Schreiben,  // the image into it
         Sichern,    // onto the disk
         Schliessen, //
+        Nachlesen,  // the program, read again and compared with what the analysis read
         Umbenennen, // the program to its backup name
         Einsetzen,  // the new file to the program's name
         Speichern,  // the new file to the backup name

@@ -77,7 +77,10 @@ struct TProgrammBild {
     void Ergebnis(const TFund& fund);
 
     // True when the file of that name holds, byte for byte, what the analysis read (the
-    // divisor as it was found), whatever its times say. Reads it once, block by block.
+    // divisor as it was found), whatever its times say. Reads it once, block by block. Only
+    // bytes read that differ, or a length that differs, make it false: a file that cannot be
+    // opened (another program holds it without sharing) or read (a failing disk) raises the
+    // input/output failure.
     bool WieGelesen(const std::string& name, TAnzeige& anzeige) const;
 
     // Changes the data byte at file position p, and keeps the byte as read for the comparison

@@ -4,11 +4,11 @@
 
 #include "anzeige.h"
 #include "dateien.h"
-#include "exceptions.h"
 #include "programmbild.h"
 
 // Times can be put back (copy tools and unpackers do it), and Windows XP keeps no change time
-// a program can ask for: only the bytes tell that a file is still the one read.
+// a program can ask for: only the bytes tell that a file is still the one read. A file that
+// cannot be opened or read is no changed file: that failure is the system's, and is raised.
 bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const {
     // A dozen blocks a read: one call to the system for most programs, where a block a read
     // took eleven for 100 KB; still below the size from which the allocator asks the system.
@@ -17,7 +17,7 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
     const std::unique_ptr<uint8_t[]> puffer(new uint8_t[lesegroesse]);
     uint8_t* const block = puffer.get();
     int64_t stelle = 0;
-    try {
+    {
         TDatei datei;
         datei.OeffnenZumLesen(name);
         for (;;) {
@@ -64,8 +64,6 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
             }
         }
         datei.Schliessen();
-    } catch (const EInOutError&) {
-        return false; // what cannot be read cannot be shown to be unchanged
     }
     return stelle == Gelesen;
 }

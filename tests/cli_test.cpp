@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -20,6 +21,9 @@
 #include "programmbild.h"
 #include "strom.h"
 #include "testhilfen.h"
+#ifdef _WIN32
+#include "wine/festhalten.h"
+#endif
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -455,6 +459,58 @@ TEST_F(Cli, UnlesbareDateiMittenImDurchlaufHaeltIhnNichtAuf) {
     EXPECT_EQ(objekte["C.EXE"]["action"], "correct");
     EXPECT_TRUE(fs::exists(Pfad("C_.EXE")));
     EXPECT_FALSE(fs::exists(Pfad("B_.EXE")));
+}
+
+TEST_F(Cli, LesefehlerBeimVergleichVorDemVerschiebenIstEinEAFehler) {
+    DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
+    const TBytes original = DateiLesen(Pfad("A.EXE"));
+#ifdef _WIN32
+    Fehlerinjektion().Code = 23; // ERROR_CRC
+    const std::string meldung = "E/A-Fehler 23";
+#else
+    Fehlerinjektion().Code = EIO;
+    const std::string meldung = u8"E/A-Fehler 5 (Lesefehler des Datenträgers)";
+#endif
+    // The analysis reads the program once; the next read is the comparison's.
+    Fehlerinjektion().LesenFehlerBei = 2;
+    EXPECT_EQ(Lauf({"correct", "--json", Pfad("A.EXE")}), NichtAllesErledigt);
+    EXPECT_EQ(JsonNachName()["A.EXE"]["outcome"], "Programm erneut lesen: " + meldung) << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), original));
+    EXPECT_EQ(Namen(), std::vector<std::string>{"A.EXE"});
+}
+
+TEST_F(Cli, VonEinemAnderenProgrammGehaltenesProgrammIstKeinGeaendertes) {
+#ifdef _WIN32
+    // Another program opens it while the corrected program is written, and shares it with
+    // nobody: the sharing violation, as the analysis would have met it.
+    DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
+    const TBytes original = DateiLesen(Pfad("A.EXE"));
+    std::optional<TFestgehalten> fremd;
+    Fehlerinjektion().AktionBeiSchreiben = Fehlerinjektion().Schreibungen + 1;
+    Fehlerinjektion().Aktion = [&] { fremd.emplace(Pfad("A.EXE")); };
+    EXPECT_EQ(Lauf({"correct", "--json", Pfad("A.EXE")}), NichtAllesErledigt);
+    ASSERT_TRUE(fremd && fremd->Gehalten());
+    fremd.reset();
+    EXPECT_EQ(JsonNachName()["A.EXE"]["outcome"], "Programm erneut lesen: E/A-Fehler 32")
+        << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), original));
+    EXPECT_EQ(Namen(), std::vector<std::string>{"A.EXE"});
+#else
+    GTEST_SKIP() << "POSIX has no share modes that keep others from reading";
+#endif
+}
+
+TEST_F(Cli, HaengenderLinkAlsSicherungsnameIstEineVorhandeneSicherung) {
+    DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
+    const TBytes original = DateiLesen(Pfad("A.EXE"));
+    if (!VerknuepfungAnlegen("nirgends.exe", Pfad("A_.EXE")))
+        GTEST_SKIP() << "no symbolic link could be made here";
+    EXPECT_EQ(Lauf({"correct", "--json", Pfad("A.EXE")}), NichtAllesErledigt);
+    EXPECT_EQ(JsonNachName()["A.EXE"]["outcome"],
+              "Sicherung " + Pfad("A_.EXE") + u8" existiert bereits, nichts geändert")
+        << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), original));
+    EXPECT_EQ(NeueDateienVon(Pfad("A.EXE")), std::vector<std::string>{});
 }
 
 TEST_F(Cli, EinLesefehlerNachDemErstenBlockMachtDieDateiUnlesbar) {

@@ -1,5 +1,6 @@
 // The correction through the window: the divisor text, the offer of "Korrigieren" and what
 // lands on disk.
+#include <cerrno>
 #include <optional>
 
 #include "dateisystem.h"
@@ -141,6 +142,22 @@ TEST_F(FensterKorrektur, FehlerBeimSchreibenLaesstDieDateienWieVorher) {
     EXPECT_TRUE(F->Auswertung->Enabled());
     EXPECT_TRUE(GleicheBytes(DateiLesen(Datei), Original));
     EXPECT_FALSE(EintragVorhanden(Sicherung));
+}
+
+TEST_F(FensterKorrektur, LesefehlerVorDemVerschiebenZeigtDieFehlerbox) {
+    // The disk fails while the program is read once more before the move: an input/output
+    // failure, not a change, and nothing of the correction stays.
+    Bereit();
+    Fehlerinjektion().LesenFehlerBei = Fehlerinjektion().Lesungen + 1;
+    Fehlerinjektion().Code = EIO;
+    Korrigieren("220");
+    ASSERT_EQ(Headless::Fehlerboxen().size(), 1u);
+    EXPECT_EQ(Headless::Fehlerboxen()[0].Text, "E/A-Fehler 5.");
+    EXPECT_EQ(F->ErgLabel->Caption(), "Programm-Datei schreiben ... 20 kB");
+    EXPECT_FALSE(F->Korrigier->Enabled());
+    EXPECT_TRUE(F->Auswertung->Enabled());
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Datei), Original));
+    EXPECT_EQ(Namen(), std::vector<std::string>{"p.exe"});
 }
 
 TEST_F(FensterKorrektur, GeaenderteDateiWirdNichtAngeruehrt) {

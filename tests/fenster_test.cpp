@@ -83,6 +83,21 @@ TEST_F(Fenster, KomponentenWieEntworfen) {
     EXPECT_EQ(komponenten[10]->Name, "OpenDialog1");
 }
 
+TEST_F(Fenster, JedesFeldWirdDirektNachSeinerBeschriftungErzeugt) {
+    // The system names a field by the label made just before it (what a screen reader reads
+    // out); the controls that take the focus keep their tab order, the labels take none.
+    EXPECT_EQ(F->Label1->FocusControl, F->PName);
+    EXPECT_EQ(F->Label4->FocusControl, F->Divisor);
+    for (const TLabel* label : {F->Label2, F->ErgLabel, F->Label5})
+        EXPECT_EQ(label->FocusControl, nullptr) << label->Name;
+    std::vector<std::string> folge;
+    for (const TControl* c : F->Erzeugungsfolge())
+        folge.push_back(c->Name);
+    EXPECT_EQ(folge,
+              (std::vector<std::string>{"Label1", "PName", "Auswertung", "Korrigier", "Label4",
+                                        "Divisor", "BitBtn3", "Label2", "ErgLabel", "Label5"}));
+}
+
 TEST_F(Fenster, StartzustandNachFormShow) {
     EXPECT_EQ(F->PName->Text(), "");
     EXPECT_EQ(F->Divisor->Text(), "220");

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <filesystem>
+
 #include "dateisystem.h"
 #include "engine_texte.h"
 #include "exceptions.h"
@@ -5,6 +8,11 @@
 #include "korrektur.h"
 #include "programmbild.h"
 #include "testhilfen.h"
+#ifdef _WIN32
+#include "wine/festhalten.h"
+#endif
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -311,6 +319,78 @@ TEST_F(Korrektur, NurDieAusgewerteteDateiWirdKorrigiert) {
         EXPECT_EQ(NeueDateienVon(Programm), std::vector<std::string>{});
         Fehlerinjektion() = {};
     }
+}
+
+TEST_F(Korrektur, LesefehlerBeimVergleichVorDemVerschiebenIstEinEAFehler) {
+    // A failing disk while the program is read once more: no change was seen, the failure is
+    // the system's. Whichever read fails, nothing of the write-back stays.
+#ifdef _WIN32
+    const int code = 23; // ERROR_CRC
+#else
+    const int code = EIO;
+#endif
+    for (int lesung : {1, 2}) {
+        SCOPED_TRACE(lesung);
+        Vorbereiten(300000, 20000, "p" + std::to_string(lesung) + ".exe");
+        Bild.Eintragen(220);
+        Fehlerinjektion().LesenFehlerBei = Fehlerinjektion().Lesungen + lesung;
+        Fehlerinjektion().Code = code;
+        std::string meldung;
+        int fehlercode = 0;
+        try {
+            Bild.Zurueckschreiben(Programm, Anzeige);
+        } catch (const EInOutError& e) {
+            meldung = e.Message();
+            fehlercode = e.ErrorCode();
+        }
+        EXPECT_EQ(meldung, "E/A-Fehler " + std::to_string(code));
+        EXPECT_EQ(fehlercode, code);
+        EXPECT_EQ(Bild.Aufraeumung.Schritt, TAufraeumung::TSchritt::Nachlesen);
+        EXPECT_EQ(Anzeige.Letzter(), Geschrieben(290));
+        ErwarteUnveraendert();
+        Fehlerinjektion() = {};
+    }
+}
+
+TEST_F(Korrektur, VonEinemAnderenProgrammGehaltenesProgrammIstKeinGeaendertes) {
+#ifdef _WIN32
+    // Held open after the analysis and shared with nobody: reading it again fails with the
+    // sharing violation, the code the analysis would have met.
+    Vorbereiten(25000, 20000);
+    Bild.Eintragen(220);
+    TFestgehalten fremd(Programm);
+    ASSERT_TRUE(fremd.Gehalten());
+    std::string meldung;
+    try {
+        Bild.Zurueckschreiben(Programm, Anzeige);
+    } catch (const EInOutError& e) {
+        meldung = e.Message();
+    }
+    fremd.Loslassen();
+    EXPECT_EQ(meldung, "E/A-Fehler 32");
+    EXPECT_EQ(Anzeige.Letzter(), Geschrieben(20));
+    ErwarteUnveraendert();
+#else
+    GTEST_SKIP() << "POSIX has no share modes that keep others from reading";
+#endif
+}
+
+TEST_F(Korrektur, HaengenderLinkAlsSicherungsnameIstEineVorhandeneSicherung) {
+    // Wine shows a dangling link as no file at all; the rename that replaces nothing meets it.
+    Vorbereiten(25000, 20000);
+    if (!VerknuepfungAnlegen("nirgends.exe", Sicherung))
+        GTEST_SKIP() << "no symbolic link could be made here";
+    Bild.Eintragen(220);
+    EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::SicherungVorhanden);
+    EXPECT_EQ(Anzeige.Letzter(),
+              "Sicherung " + Sicherung + u8" existiert bereits, nichts geändert");
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Original));
+    EXPECT_EQ(NeueDateienVon(Programm), std::vector<std::string>{});
+    EXPECT_EQ(Bild.Aufraeumung.Stand, TAufraeumung::TStand::Sauber);
+    // Still the link: Wine shows it as nothing, a file in its place it would show.
+    EXPECT_TRUE(fs::is_symlink(Weg(Sicherung)) ||
+                fs::symlink_status(Weg(Sicherung)).type() == fs::file_type::not_found)
+        << "the link was replaced";
 }
 
 TEST_F(Korrektur, NeueDateiTraegtDenNamenDesProgramms) {

@@ -37,6 +37,10 @@ std::string SystemName(const std::string& name);
 // is shown as it was given.
 std::string GemeinterName(const std::string& name);
 
+// True when a rename failed with this code because an entry of the new name exists: also
+// one the questions above do not see (under Wine a dangling link of the Unix file system).
+bool NameVergeben(int code);
+
 // Moves alt to neu and tells whether it did. Never replaces an existing entry named neu.
 bool DateiUmbenennen(const std::string& alt, const std::string& neu);
 // The same, with the system's code when it did not (0 when it did).

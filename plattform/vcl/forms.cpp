@@ -1,8 +1,11 @@
 #include "forms.h"
 
+#include <algorithm>
+#include <climits>
 #include <new>
 
 #include "exceptions.h"
+#include "stdctrls.h"
 #include "zeichen.h"
 
 TApplication* Application = nullptr;
@@ -21,6 +24,33 @@ void TForm::AfterConstruction() {
         if (OnCreate)
             OnCreate(this);
     });
+}
+
+std::vector<TControl*> TForm::Erzeugungsfolge() const {
+    std::vector<TControl*> controls;
+    for (const auto& komponente : Components())
+        if (auto* control = dynamic_cast<TControl*>(komponente.get()))
+            controls.push_back(control);
+    std::stable_sort(controls.begin(), controls.end(), [](const TControl* a, const TControl* b) {
+        const int ta = a->TabOrder < 0 ? INT_MAX : a->TabOrder;
+        const int tb = b->TabOrder < 0 ? INT_MAX : b->TabOrder;
+        return ta < tb;
+    });
+    const auto benannt = [&](const TControl* c) {
+        const auto* label = dynamic_cast<const TLabel*>(c);
+        return label != nullptr && label->FocusControl != nullptr &&
+               std::find(controls.begin(), controls.end(), label->FocusControl) != controls.end();
+    };
+    std::vector<TControl*> folge;
+    for (TControl* control : controls) {
+        if (benannt(control))
+            continue; // made with the control it names
+        for (TControl* label : controls)
+            if (benannt(label) && static_cast<TLabel*>(label)->FocusControl == control)
+                folge.push_back(label);
+        folge.push_back(control);
+    }
+    return folge;
 }
 
 void TForm::Show() {

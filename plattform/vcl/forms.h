@@ -53,6 +53,10 @@ public:
 
     // The components in the order they were made, which is their order of declaration.
     const std::vector<std::unique_ptr<TComponent>>& Components() const { return FComponents; }
+    // The controls in the order their native windows are made, which is the order of the tab
+    // key: those that take the focus by TabOrder, each just after the labels that name it
+    // (TLabel::FocusControl), then the others in the order of declaration.
+    std::vector<TControl*> Erzeugungsfolge() const;
     template <class T> T* Neu(const std::string& name) {
         static_assert(std::is_base_of_v<TComponent, T>);
         FComponents.push_back(std::make_unique<T>(*this, name));

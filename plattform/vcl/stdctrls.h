@@ -35,6 +35,10 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);
     bool WordWrap = false;
+    // The control the label names: the label is made just before it (TForm::Erzeugungsfolge),
+    // since the system gives a field the name of the label made before it (what a screen
+    // reader reads out).
+    TControl* FocusControl = nullptr;
 
 private:
     void NativCaption();

@@ -1,10 +1,13 @@
 // The real window under Wine, inspected and driven from another process.
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <fstream>
 #include <vector>
 
+#include "festhalten.h"
 #include "treiber.h"
 #include "unix_verknuepfung.h"
 
@@ -55,6 +58,28 @@ DWORD Ausfuehren(const std::string& befehl) {
     ::CloseHandle(prozess.hThread);
     ::CloseHandle(prozess.hProcess);
     return code;
+}
+
+// The name the system's accessibility interface gives a control, as a screen reader asks it.
+std::wstring ZugaenglicherName(HWND control) {
+    const HRESULT com = ::CoInitialize(nullptr);
+    std::wstring name = L"(no accessible object)";
+    IAccessible* objekt = nullptr;
+    if (SUCCEEDED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                               IID_IAccessible,
+                                               reinterpret_cast<void**>(&objekt)))) {
+        VARIANT selbst;
+        ::VariantInit(&selbst);
+        selbst.vt = VT_I4;
+        selbst.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        name = objekt->get_accName(selbst, &text) == S_OK && text != nullptr ? text : L"";
+        ::SysFreeString(text);
+        objekt->Release();
+    }
+    if (SUCCEEDED(com))
+        ::CoUninitialize();
+    return name;
 }
 
 struct TControlFall {
@@ -113,6 +138,37 @@ TEST(EchtesFenster, StartzustandUndKontrollen) {
     EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
     EXPECT_TRUE(xelq.Verfuegbar(IdBitBtn3));
     EXPECT_EQ(xelq.Fokus(), xelq.Control(IdPName));
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
+TEST(EchtesFenster, JedesFeldFolgtSeinerBeschriftungUndDieTabReihenfolgeBleibt) {
+    TXelq xelq;
+    // The window just before an edit names it (what a screen reader reads out).
+    EXPECT_EQ(::GetWindow(xelq.Control(IdPName), GW_HWNDPREV), xelq.Control(IdLabel1));
+    EXPECT_EQ(::GetWindow(xelq.Control(IdDivisor), GW_HWNDPREV), xelq.Control(IdLabel4));
+    EXPECT_EQ(ZugaenglicherName(xelq.Control(IdPName)), L"Programm:");
+    EXPECT_EQ(ZugaenglicherName(xelq.Control(IdDivisor)), L"Neuer Divisor:");
+    // The controls that take the focus, in the order of the children, which the tab key follows.
+    const std::vector<int> reihenfolge = {IdPName, IdAuswertung, IdKorrigier, IdDivisor, IdBitBtn3};
+    std::vector<int> haltepunkte;
+    for (HWND f = ::GetWindow(xelq.Form(), GW_CHILD); f != nullptr; f = ::GetWindow(f, GW_HWNDNEXT))
+        if ((::GetWindowLongA(f, GWL_STYLE) & WS_TABSTOP) != 0)
+            haltepunkte.push_back(::GetDlgCtrlID(f));
+    EXPECT_EQ(haltepunkte, reihenfolge);
+
+    // With both buttons available, the tab key walks all five, round.
+    xelq.Analysieren(Programm(TempOrdner(), "PROG.EXE"));
+    ASSERT_TRUE(xelq.Verfuegbar(IdKorrigier));
+    const auto stelle = std::find_if(reihenfolge.begin(), reihenfolge.end(),
+                                     [&](int id) { return xelq.Control(id) == xelq.Fokus(); });
+    ASSERT_NE(stelle, reihenfolge.end());
+    size_t k = static_cast<size_t>(stelle - reihenfolge.begin());
+    for (size_t schritt = 0; schritt < reihenfolge.size(); ++schritt) {
+        ::PostMessageA(xelq.Fokus(), WM_KEYDOWN, VK_TAB, 1);
+        k = (k + 1) % reihenfolge.size();
+        EXPECT_TRUE(Warten([&] { return xelq.Fokus() == xelq.Control(reihenfolge[k]); }, 5000))
+            << "step " << schritt << ": the focus is not on control " << reihenfolge[k];
+    }
     EXPECT_EQ(xelq.Schliessen(), 0u);
 }
 
@@ -314,6 +370,73 @@ TEST(EchtesFenster, GeoeffnetesProgrammBleibtUndDieKorrekturGehtUnterDenSicherun
     EXPECT_EQ(Ausfuehren("xelq-cli.exe restore \"" + pfad + "\""), 1u);
     EXPECT_TRUE(Inhalt(pfad) == original) << "restore replaced the original";
     EXPECT_TRUE(Inhalt(ordner + "\\PROG_.EXE") == erwartet);
+}
+
+namespace {
+
+// The texts of an error box, without its button's.
+std::vector<std::string> Boxtexte(HWND box) {
+    std::vector<std::string> texte;
+    for (HWND kind : KindFenster(box))
+        if (Klasse(kind) == "Static" &&
+            (::GetWindowLongA(kind, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+            texte.push_back(Text(kind));
+    return texte;
+}
+
+std::vector<std::string> NamenIn(const std::string& ordner);
+
+} // namespace
+
+TEST(EchtesFenster, VonEinemAnderenProgrammGehaltenesProgrammZeigtDieFehlerbox) {
+    // Held open after the analysis and shared with nobody: the sharing violation, as the
+    // analysis would show it, and nothing of the correction stays.
+    const std::string ordner = TempOrdner();
+    const std::string pfad = Programm(ordner, "PROG.EXE");
+    const std::string original = Inhalt(pfad);
+    TXelq xelq;
+    xelq.Analysieren(pfad);
+    ASSERT_TRUE(xelq.Verfuegbar(IdKorrigier));
+    TFestgehalten fremd(pfad);
+    ASSERT_TRUE(fremd.Gehalten());
+    xelq.DrueckenSpaeter(IdKorrigier);
+    const HWND box = xelq.Fehlerbox();
+    ASSERT_NE(box, nullptr);
+    // The box may be found before its texts are in it.
+    std::vector<std::string> texte;
+    EXPECT_TRUE(Warten(
+        [&] {
+            texte = Boxtexte(box);
+            return std::find(texte.begin(), texte.end(), "E/A-Fehler 32.") != texte.end();
+        },
+        5000))
+        << (texte.empty() ? "(no text)" : texte[0]);
+    ::SendMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Warten([&] { return ::IsWindowEnabled(xelq.Form()) != FALSE; }));
+    fremd.Loslassen();
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei schreiben ... 20 kB");
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    EXPECT_TRUE(Inhalt(pfad) == original) << "the program file changed";
+    EXPECT_EQ(NamenIn(ordner), std::vector<std::string>{"PROG.EXE"});
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
+TEST(EchtesFenster, HaengenderLinkAlsSicherungsnameIstEineVorhandeneSicherung) {
+    const std::string ordner = TempOrdner();
+    const std::string pfad = Programm(ordner, "PROG.EXE");
+    const std::string original = Inhalt(pfad);
+    ASSERT_TRUE(UnixVerknuepfungAnlegen("nirgends.exe", ordner + "\\PROG_.EXE"));
+    TXelq xelq;
+    xelq.Analysieren(pfad);
+    ASSERT_TRUE(xelq.Verfuegbar(IdKorrigier));
+    xelq.Druecken(IdKorrigier);
+    EXPECT_EQ(xelq.Text(IdErgLabel),
+              "Sicherung " + ordner + "\\PROG_.EXE existiert bereits, nichts ge\xE4ndert");
+    EXPECT_EQ(xelq.Fehlerbox(300), nullptr);
+    EXPECT_TRUE(Inhalt(pfad) == original) << "the program file changed";
+    // Wine shows the dangling link as nothing; a file in its place, or a new file, it would show.
+    EXPECT_EQ(NamenIn(ordner), std::vector<std::string>{"PROG.EXE"});
+    EXPECT_EQ(xelq.Schliessen(), 0u);
 }
 
 namespace {

@@ -4,20 +4,13 @@
 
 #include <string>
 
+#include "breit_utf8.h"
 #include "unix_verknuepfung.h"
 
 namespace {
 
-std::wstring Breit(const std::string& utf8) {
-    const int n =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring breit(static_cast<size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &breit[0], n);
-    return breit;
-}
-
 bool Da(const std::string& pfad) {
-    return ::GetFileAttributesW(Breit(pfad).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(BreitAusUtf8(pfad).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string UnixName(const std::string& name) {
@@ -26,7 +19,7 @@ std::string UnixName(const std::string& name) {
         ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (aufruf == nullptr)
         return "";
-    char* text = aufruf(Breit(name).c_str());
+    char* text = aufruf(BreitAusUtf8(name).c_str());
     if (text == nullptr)
         return "";
     std::string ergebnis = text;
@@ -59,8 +52,8 @@ bool UnixVerknuepfungAnlegen(const std::string& ziel, const std::string& name) {
     for (int mal = 0; mal < 1000; ++mal) {
         if (Da(gut) || Da(schlecht)) {
             const bool ok = Da(gut);
-            ::DeleteFileW(Breit(gut).c_str());
-            ::DeleteFileW(Breit(schlecht).c_str());
+            ::DeleteFileW(BreitAusUtf8(gut).c_str());
+            ::DeleteFileW(BreitAusUtf8(schlecht).c_str());
             return ok;
         }
         ::Sleep(10);

@@ -101,3 +101,7 @@ int TSystemDateiOs::Loeschen(const std::string& name) {
 bool DateiErsetzen(const std::string& alt, const std::string& neu) {
     return ::rename(alt.c_str(), neu.c_str()) == 0 && Umbenannt(alt, neu) == 0;
 }
+
+bool NameVergeben(int code) {
+    return code == EEXIST;
+}

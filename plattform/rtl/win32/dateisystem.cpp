@@ -163,3 +163,7 @@ bool DateiErsetzen(const std::string& alt, const std::string& neu) {
     return Breit(alt, von) && Breit(neu, nach) &&
            Verschieben(von, nach, MOVEFILE_REPLACE_EXISTING) == 0;
 }
+
+bool NameVergeben(int code) {
+    return code > 0 && Vorhanden(static_cast<DWORD>(code));
+}

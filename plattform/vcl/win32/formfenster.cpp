@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -54,6 +53,10 @@ HWND NaechstesFokusziel(HWND form, HWND von) {
     for (HWND f = ::GetWindow(form, GW_CHILD); f != nullptr && f != von;
          f = ::GetWindow(f, GW_HWNDNEXT))
         if (NimmtEingaben(f))
+            return f;
+    // The first in tab order, past the label that names it.
+    for (HWND f = ::GetWindow(form, GW_CHILD); f != nullptr; f = ::GetWindow(f, GW_HWNDNEXT))
+        if ((::GetWindowLongW(f, GWL_STYLE) & WS_TABSTOP) != 0)
             return f;
     return ::GetWindow(form, GW_CHILD);
 }
@@ -242,20 +245,19 @@ void TForm::NativErzeugen() {
     if (nativ->Fenster == nullptr)
         throw std::runtime_error("CreateWindowEx " + ClassName);
 
-    // Creation order is the order of the tab key: first the controls that take the focus.
-    std::vector<std::pair<TControl*, int>> controls;
-    for (size_t i = 0; i < Components().size(); ++i)
-        if (auto* control = dynamic_cast<TControl*>(Components()[i].get()))
-            controls.emplace_back(control, ErsteId + static_cast<int>(i));
-    std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
-        const int ta = a.first->TabOrder < 0 ? INT_MAX : a.first->TabOrder;
-        const int tb = b.first->TabOrder < 0 ? INT_MAX : b.first->TabOrder;
-        return ta < tb;
-    });
+    // Creation order is the order of the tab key, each field just after the label that names
+    // it; the IDs follow the order of declaration.
+    const auto id = [&](const TControl* control) {
+        const auto& k = Components();
+        const auto stelle = std::find_if(k.begin(), k.end(), [&](const auto& komponente) {
+            return komponente.get() == control;
+        });
+        return ErsteId + static_cast<int>(stelle - k.begin());
+    };
     Nativ = nativ.get();
     try {
-        for (auto& [control, id] : controls)
-            ControlErzeugen(*this, *nativ, *control, id, massstab);
+        for (TControl* control : Erzeugungsfolge())
+            ControlErzeugen(*this, *nativ, *control, id(control), massstab);
     } catch (...) {
         Nativ = nullptr;
         throw;
