@@ -136,6 +136,21 @@ TBytes PlainesProgramm(size_t bild) {
     return d;
 }
 
+// A .COM program converted to an MZ one, of `bild` bytes: it starts at FFF0:0100, its first
+// byte, with the stack at FFF0:FFFE, both in the PSP's segment, and asks for the 64 KB from
+// the PSP on that a .COM program is given.
+TBytes ComProgramm(size_t bild) {
+    TBytes d = PlainesProgramm(bild);
+    for (size_t i = 1; i < bild; ++i)
+        d[0x20 + i] = static_cast<uint8_t>(i % 7 == 0 ? i * 13 : i % 5); // some to pack
+    WortSetzen(d, 0x0A, (0xFF00 - bild + 15) / 16);
+    WortSetzen(d, 0x0E, 0xFFF0);
+    WortSetzen(d, 0x10, 0xFFFE);
+    WortSetzen(d, 0x14, 0x0100);
+    WortSetzen(d, 0x16, 0xFFF0);
+    return d;
+}
+
 } // namespace
 
 TEST(LzexeFixturen, EntpackenWieGemessen) {
@@ -214,6 +229,23 @@ TEST(LzexeErkennen, NachCodeUndSignatur) {
              return d;
          },
          TVersion::V091},
+        {"ohne Signatur und ohne das Zeichen des Autors",
+         [&] {
+             TBytes d = l;
+             std::memset(&d[0x1C], 0, 4);
+             std::memset(&d[start + 233], 0, 5);
+             return d;
+         },
+         TVersion::V091},
+        {"ohne Signatur und Zeichen, Code hinter dem Zeichen verändert",
+         [&] {
+             TBytes d = l;
+             std::memset(&d[0x1C], 0, 4);
+             std::memset(&d[start + 233], 0, 5);
+             d[start + 260] ^= 0x01;
+             return d;
+         },
+         TVersion::Keine},
         {"Code verändert, ohne Signatur",
          [&] {
              TBytes d = l;
@@ -279,6 +311,19 @@ TEST(LzexeErkennen, NachCodeUndSignatur) {
         }
     }
     EXPECT_EQ(Lzexe::Erkennen(nullptr, 100), TVersion::Keine);
+
+    // The marks erased by hand: it unpacks as before, and its loader is still 0.91's, which
+    // LZEXE wrote.
+    TBytes ohneZeichen = l;
+    std::memset(&ohneZeichen[0x1C], 0, 4);
+    std::memset(&ohneZeichen[start + 233], 0, 5);
+    const Lzexe::TErgebnis z = Entpacken(ohneZeichen);
+    ASSERT_TRUE(z.Ok) << z.Fehler;
+    EXPECT_TRUE(GleicheBytes(z.Programm, Entpacken(l).Programm));
+    EXPECT_EQ(Lzexe::WieVonLzexe(ohneZeichen.data(), ohneZeichen.size()), "");
+    ohneZeichen[start + 260] ^= 0x01;
+    EXPECT_EQ(Lzexe::WieVonLzexe(ohneZeichen.data(), ohneZeichen.size()),
+              Texte::LzexeLaderUnbekannt);
 
     // The loader with one byte before its code unpacks as 0.91 does.
     TBytes e091e = l;
@@ -375,6 +420,32 @@ TEST(LzexeRundreise, GepacktUndEntpacktWieDasOriginal) {
         EXPECT_EQ(ist.MinZusatz, soll.MinZusatz);
         EXPECT_EQ(ist.MaxZusatz, soll.MaxZusatz);
         EXPECT_EQ(ist.Rest, f.anhang);
+    }
+}
+
+TEST(LzexeRundreise, EinInEinMzProgrammGewandeltesComProgramm) {
+    // Start FFF0:0100 and stack FFF0:FFFE, in 16 bits the image's first byte and the top of
+    // the PSP's 64 KB: unpacked as they were.
+    FIXTUREN_NOETIG();
+    for (const size_t bild : {size_t{20}, size_t{3000}, size_t{0xF000}}) {
+        SCOPED_TRACE(bild);
+        const TBytes com = ComProgramm(bild);
+        const Lz91Packer::TGepackt g = Lz91Packer::Packen(com, Lader());
+        const Lzexe::TErgebnis e = Entpacken(g.Datei);
+        ASSERT_TRUE(e.Ok) << e.Fehler;
+        EXPECT_EQ(Lzexe::WieVonLzexe(g.Datei.data(), g.Datei.size()), "");
+        TMzProgramm soll, ist;
+        std::string warum;
+        ASSERT_TRUE(MzZerlegen(com, soll, warum)) << warum;
+        ASSERT_TRUE(MzZerlegen(e.Programm, ist, warum)) << warum;
+        EXPECT_TRUE(GleicheBytes(ist.Bild, soll.Bild));
+        EXPECT_EQ(ist.CS, 0xFFF0);
+        EXPECT_EQ(ist.IP, 0x0100);
+        EXPECT_EQ(ist.SS, 0xFFF0);
+        EXPECT_EQ(ist.SP, 0xFFFE);
+        EXPECT_EQ(Startversatz(ist), 0);
+        EXPECT_EQ(ist.MinZusatz, soll.MinZusatz);
+        EXPECT_EQ(ist.MaxZusatz, soll.MaxZusatz);
     }
 }
 
@@ -476,6 +547,34 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
         {"Start hinter dem Programm",
          geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1), [](TBytes& d) { d[0x30] = 20; }),
          Texte::LzexeStartAusserhalb},
+        {"Start FFF0:00FF, im PSP vor dem Programm",
+         geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1),
+                   [](TBytes& d) {
+                       WortSetzen(d, LaderPos(d), 0x00FF);
+                       WortSetzen(d, LaderPos(d) + 2, 0xFFF0);
+                   }),
+         Texte::LzexeStartAusserhalb},
+        {"Start FFF0:0114, hinter dem Programm",
+         geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1),
+                   [](TBytes& d) {
+                       WortSetzen(d, LaderPos(d), 0x0114);
+                       WortSetzen(d, LaderPos(d) + 2, 0xFFF0);
+                   }),
+         Texte::LzexeStartAusserhalb},
+        {"Start FFEF:0110, nicht im PSP",
+         geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1),
+                   [](TBytes& d) {
+                       WortSetzen(d, LaderPos(d), 0x0110);
+                       WortSetzen(d, LaderPos(d) + 2, 0xFFEF);
+                   }),
+         Texte::LzexeStartAusserhalb},
+        {"Stapel FFF0:FFFE ohne die 64 KB dafür",
+         geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1),
+                   [](TBytes& d) {
+                       WortSetzen(d, LaderPos(d) + 4, 0xFFFE);
+                       WortSetzen(d, LaderPos(d) + 6, 0xFFF0);
+                   }),
+         Texte::LzexeStapelAusserhalb},
         {"Relokation über das Ende", Zusammensetzen(ZwanzigA, {19, 0, 1, 0}, 1),
          Texte::LzexeRelokationAusserhalb},
         {"Relokation als Wort über das Ende", Zusammensetzen(ZwanzigA, {0, 19, 0, 0, 1, 0}, 1),
@@ -542,7 +641,16 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
     WortSetzen(stapelAmEnde, 0x0A, 0);
     WortSetzen(stapelAmEnde, LaderPos(stapelAmEnde) + 4,
                (stapelAmEnde.size() - 0x20 + 15) / 16 * 16);
-    for (const TBytes& d : {genau640, zuwachsEins, startAmEnde, stapelAmEnde}) {
+    // In the PSP's segment: the image's first and last byte, and a stack at the memory's end.
+    TBytes comStart = zuwachsEins, comEnde = zuwachsEins;
+    WortSetzen(comStart, LaderPos(comStart), 0x0100);
+    WortSetzen(comStart, LaderPos(comStart) + 2, 0xFFF0);
+    WortSetzen(comEnde, LaderPos(comEnde), 0x0113);
+    WortSetzen(comEnde, LaderPos(comEnde) + 2, 0xFFF0);
+    WortSetzen(comEnde, LaderPos(comEnde) + 6, 0xFFF0);
+    WortSetzen(comEnde, LaderPos(comEnde) + 4, 0x100 + (comEnde.size() - 0x20 + 15) / 16 * 16);
+    WortSetzen(comEnde, 0x0A, 0);
+    for (const TBytes& d : {genau640, zuwachsEins, startAmEnde, stapelAmEnde, comStart, comEnde}) {
         const Lzexe::TErgebnis e = Entpacken(d);
         EXPECT_TRUE(e.Ok) << e.Fehler;
     }
@@ -648,6 +756,8 @@ TEST(LzexeKipp, EinzelneBitsImDatenstromHaltenJedesVersprechenDesKopfes) {
                                                            {"SETDFLT", Fixtur("SETDFLT.EXE")}};
     if (Vorhanden(DosProgramme() + "/VERZOEG.EXE"))
         quellen.push_back({"VERZOEG", Lz91Packer::Packen(Programm("VERZOEG.EXE"), Lader()).Datei});
+    // A .COM program made an MZ one: start and stack in the PSP's segment, wrapping in 16 bits.
+    quellen.push_back({"COM", Lz91Packer::Packen(ComProgramm(6000), Lader()).Datei});
     for (const auto& [name, d] : quellen) {
         SCOPED_TRACE(name);
         const Lzexe::TErgebnis wahr = Entpacken(d);
@@ -675,7 +785,8 @@ TEST(LzexeKipp, EinzelneBitsImDatenstromHaltenJedesVersprechenDesKopfes) {
             TMzProgramm ist;
             ASSERT_TRUE(MzZerlegen(e.Programm, ist, warum)) << stelle << ": " << warum;
             ASSERT_LE(ist.Bild.size(), raum) << stelle;
-            ASSERT_LT(size_t{ist.CS} * 16 + ist.IP, ist.Bild.size()) << stelle;
+            ASSERT_GE(Startversatz(ist), 0) << stelle;
+            ASSERT_LT(Startversatz(ist), static_cast<int64_t>(ist.Bild.size())) << stelle;
             EXPECT_EQ(ist.CS, soll.CS);
             EXPECT_EQ(ist.IP, soll.IP);
             EXPECT_EQ(ist.SS, soll.SS);
