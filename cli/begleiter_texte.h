@@ -75,6 +75,7 @@ inline constexpr TText WuerdeOhneRoutine = " (ohne Warteroutine)";
 inline constexpr TText WuerdeSicherungBleibt = ", die Sicherung ";
 inline constexpr TText WuerdeSicherungBleibtEnde = " bliebe das Original";
 inline constexpr TText ProgrammZeitgenau = "Programm zeitgenau korrigiert (Faktor ";
+inline constexpr TText ProgrammDivisor = "Programm korrigiert (Divisor ";
 inline constexpr TText ProgrammOhneRoutine = "Programm korrigiert (ohne Warteroutine, Divisor ";
 inline constexpr TText EntpacktZeitgenau = "entpackt und zeitgenau korrigiert (Faktor ";
 inline constexpr TText EntpacktOhneRoutine = "entpackt und korrigiert (ohne Warteroutine, Divisor ";

@@ -252,17 +252,27 @@ std::string Zeitgenautext(const TPlan& p, const TFund& f, bool gepackt) {
            T::ZeitgenauDivisor + IntToStr(p.Divisor) + T::ProgrammKlammerEnde;
 }
 
-// A program corrected before whose backup is its original: the exact form takes the program's
-// place, and the backup stays.
+// A program corrected or unpacked before whose backup is its original, plain or the packed
+// one it was unpacked from: the new form takes the program's place, and the backup stays.
 bool SicherungIstOriginal(const std::string& pfad, TLeser& leser) {
     const std::string sicherung = Sicherungsname(pfad);
     if (!EintragVorhanden(sicherung))
         return false;
     try {
-        return PaarVergleichen(pfad, sicherung, leser.Partner).Art == TPaar::SicherungIstOriginal;
+        const TPaar art = PaarVergleichen(pfad, sicherung, leser.Partner).Art;
+        return art == TPaar::SicherungIstOriginal || art == TPaar::GepacktesOriginal;
     } catch (const Exception&) {
         return false;
     }
+}
+
+// What a dry run says a correction would write: "würde ... Divisor 55 -> 1650, ...".
+std::string Wuerde(const TPlan& p, const TFund& f, bool gepackt) {
+    if (p.Art != TPlan::TArt::Zeitgenau)
+        return (gepackt ? T::WuerdeEntpacktKorrigiert : T::WuerdeKorrigieren) + IntToStr(p.Divisor);
+    return T::WuerdeZeitgenau + IntToStr(f.Divisor) + T::Pfeil + IntToStr(p.Divisor) +
+           (f.Warteform->Routine == Warten::TRoutine::Fehlt ? std::string(T::WuerdeOhneRoutine)
+                                                            : T::WuerdeFaktor + IntToStr(p.Faktor));
 }
 
 } // namespace
@@ -282,8 +292,8 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     if (plan.Art == TPlan::TArt::Nichts)
         return Uebersprungen(befund);
     const bool zeitgenau = plan.Art == TPlan::TArt::Zeitgenau;
-    // A program corrected before keeps its backup, the original, when there is one.
-    const bool ersetzen = !gepackt && !fund.Anfaellig() && SicherungIstOriginal(befund.Pfad, leser);
+    // A program corrected or unpacked before keeps its backup, the original, when there is one.
+    const bool ersetzen = !gepackt && SicherungIstOriginal(befund.Pfad, leser);
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
     const std::string sicherung = Sicherungsname(befund.Pfad);
     if (aufruf.Probelauf) {
@@ -294,24 +304,13 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
                             Systemmeldung(code, EAFehlerText(code));
                 e.Fehlgeschlagen = true;
             } else {
-                e.Ausgang = T::WuerdeZeitgenau + IntToStr(fund.Divisor) + T::Pfeil +
-                            IntToStr(plan.Divisor) + T::WuerdeFaktor + IntToStr(plan.Faktor) +
-                            T::WuerdeSicherungBleibt + sicherung + T::WuerdeSicherungBleibtEnde;
+                e.Ausgang = Wuerde(plan, fund, false) + T::WuerdeSicherungBleibt + sicherung +
+                            T::WuerdeSicherungBleibtEnde + plan.Hinweis;
             }
         } else if (Pruefen(e)) {
-            if (zeitgenau)
-                e.Ausgang = T::WuerdeZeitgenau + IntToStr(fund.Divisor) + T::Pfeil +
-                            IntToStr(plan.Divisor) +
-                            (fund.Warteform->Routine == Warten::TRoutine::Fehlt
-                                 ? std::string(T::WuerdeOhneRoutine)
-                                 : T::WuerdeFaktor + IntToStr(plan.Faktor)) +
-                            (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung +
-                            T::WuerdeGesichert;
-            else
-                e.Ausgang = (gepackt ? T::WuerdeEntpacktKorrigiert : T::WuerdeKorrigieren) +
-                            IntToStr(plan.Divisor) +
-                            (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung +
-                            T::WuerdeGesichert + plan.Hinweis;
+            e.Ausgang = Wuerde(plan, fund, gepackt) +
+                        (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung +
+                        T::WuerdeGesichert + plan.Hinweis;
         }
         return e;
     }
@@ -325,8 +324,10 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     }
     if (ersetzen) {
         Ersetzen(e, bild,
-                 Zeitgenautext(plan, fund, false) + T::SicherungBleibt + sicherung +
-                     T::SicherungBleibtEnde);
+                 (zeitgenau
+                      ? Zeitgenautext(plan, fund, false)
+                      : T::ProgrammDivisor + IntToStr(plan.Divisor) + T::ProgrammKlammerEnde) +
+                     T::SicherungBleibt + sicherung + T::SicherungBleibtEnde + plan.Hinweis);
         return e;
     }
     std::string erfolg, gespeichert;
