@@ -16,6 +16,7 @@
 #include "paar.h"
 #include "programmbild.h"
 #include "strom.h"
+#include "takt.h"
 #include "warteform.h"
 #include "wortlaut.h"
 
@@ -198,7 +199,8 @@ struct TPlan {
     enum class TArt { Nichts, Zweibytig, Zeitgenau } Art = TArt::Nichts;
     uint16_t Divisor = 0; // the new one
     uint16_t Faktor = 0;  // of the exact form's delay routine
-    std::string Hinweis;  // for the two bytes: how and why the waits get shorter
+    std::string Hinweis;  // for the two bytes: how and why the waits get shorter; for
+                          // nothing written, why not when it is not plain
 };
 
 // The waits of the two-byte form, and why the exact one is not written.
@@ -224,11 +226,26 @@ TPlan Planen(const TAufruf& aufruf, const TFund& f) {
         return p;
     }
     if (!f.FormErkannt()) {
-        if (anfaellig) {
+        if (!anfaellig)
+            return p;
+        // A machine named: the divisor the advice recommends for it, not 220, which holds
+        // only up to 1.3 million DOSBox cycles.
+        if (aufruf.Zaehler || aufruf.Zyklen) {
+            const TRatschlag r = RatschlagFuerZaehler(
+                aufruf.Zaehler ? *aufruf.Zaehler : ZaehlerFuerZyklen(*aufruf.Zyklen));
+            if (r.Empfohlen <= AusgelieferterDivisor) {
+                p.Hinweis = std::string("; ") + Texte::Takt::Haelt55;
+                return p;
+            }
             p.Art = TPlan::TArt::Zweibytig;
-            p.Divisor = aufruf.Divisor;
-            p.Hinweis = Kuerzer(f, p.Divisor, false);
+            p.Divisor = r.Empfohlen;
+            p.Hinweis = T::FuerDenRechner + IntToStr(p.Divisor) + T::FuerDenRechnerEnde +
+                        Kuerzer(f, p.Divisor, false);
+            return p;
         }
+        p.Art = TPlan::TArt::Zweibytig;
+        p.Divisor = aufruf.Divisor;
+        p.Hinweis = Kuerzer(f, p.Divisor, false);
         return p;
     }
     // The whole form: the exact correction, for a program corrected in two bytes before too.
@@ -289,8 +306,11 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
         return Uebersprungen(befund);
     const TFund& fund = gepackt ? *befund.Innen : *befund.Fund;
     const TPlan plan = Planen(aufruf, fund);
-    if (plan.Art == TPlan::TArt::Nichts)
-        return Uebersprungen(befund);
+    if (plan.Art == TPlan::TArt::Nichts) {
+        TErgebnis e = Uebersprungen(befund);
+        e.Ausgang += plan.Hinweis;
+        return e;
+    }
     const bool zeitgenau = plan.Art == TPlan::TArt::Zeitgenau;
     // A program corrected or unpacked before keeps its backup, the original, when there is one.
     const bool ersetzen = !gepackt && SicherungIstOriginal(befund.Pfad, leser);
