@@ -1372,8 +1372,8 @@ TEST_F(Cli, GepackteProgrammeAusComProgrammenUndOhneZeichenWerdenEntpacktUndKorr
         SCOPED_TRACE(name);
         DateiSchreiben(programm, gepackt);
         EXPECT_EQ(Lauf({"scan", programm}), Erledigt) << Ausgabe;
-        EXPECT_NE(Ausgabe.find("gepackt mit LZEXE 0.91; entpackt: Aktueller Divisor ist 55, "
-                               "anfällig (mit --unpack korrigierbar)"),
+        EXPECT_NE(Ausgabe.find(u8"gepackt mit LZEXE 0.91; entpackt: Aktueller Divisor ist 55, "
+                               u8"anfällig (mit --unpack korrigierbar)"),
                   std::string::npos)
             << Ausgabe;
         EXPECT_EQ(Lauf({"unpack", programm}), Erledigt) << Ausgabe;

@@ -5,7 +5,10 @@
 # program does not sync stays in memory. The image file is copied while it is still mounted:
 # the copy holds what reached the disk, as after a cut of the power. Mounted again, with its
 # journal replayed, it must hold the corrected program under its name, the original under the
-# backup name, and no work file.
+# backup name, and no work file. Beside it the upgrade of an unpacked program, where the real
+# LZEXE program of ../shared/fixtures/lzexe (or $XELQ_FIXTUREN/lzexe) is there: unpacked (or
+# unpacked and corrected in two bytes) and on the disk, then corrected exactly in its place;
+# after the cut it is the exact program, its backup the packed original.
 #   stromausfall.sh native PATH/xelq-cli
 #   stromausfall.sh wine PATH/xelq-cli.exe   (Wine's environment set, as the test command does)
 # Loop devices need root; the mounts live in a private mount namespace. Elsewhere it skips and
@@ -38,7 +41,25 @@ if [ "$art" = wine ]; then
 fi
 
 ordner="$wurzel/platte"
-mkdir -p "$ordner" "$wurzel/danach"
+mkdir -p "$ordner" "$wurzel/danach" "$wurzel/vorbild"
+# The companion on a file: begleiter ARGUMENTS... PATH
+begleiter() {
+    local pfad=${*: -1}
+    if [ "$art" = wine ]; then
+        wine "$cli" "${@:1:$#-1}" "Z:${pfad//\//\\}" 2>&1 | tr -d '\r'
+    else
+        "$cli" "${@:1:$#-1}" "$pfad" 2>&1
+    fi
+}
+gepackt=${XELQ_FIXTUREN:-$(dirname "$(readlink -f "$0")")/../../shared/fixtures}/lzexe/LODERUN.EXE
+if [ -f "$gepackt" ]; then
+    # What correct --unpack writes at once: what the upgrade must end with.
+    cp "$gepackt" "$wurzel/vorbild/LODERUN.EXE"
+    chmod u+w "$wurzel/vorbild/LODERUN.EXE"
+    begleiter correct --unpack "$wurzel/vorbild/LODERUN.EXE" > /dev/null
+else
+    echo "the upgrade of an unpacked program is left out: $gepackt is not there"
+fi
 aufraeumen() {
     [ "$art" = wine ] && { wineserver -k 2>/dev/null || true; }
     umount "$wurzel/danach" 2>/dev/null || true
@@ -59,19 +80,30 @@ data[5000:5009] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
 open(sys.argv[1], "wb").write(data)
 PY
     cp "$ordner/PROG.EXE" "$wurzel/original"
-    sync -f "$ordner" # the program itself is on the disk before the correction starts
-
-    if [ "$art" = wine ]; then
-        ausgabe=$(wine "$cli" correct "Z:${ordner//\//\\}\\PROG.EXE" 2>&1 | tr -d '\r')
-    else
-        ausgabe=$("$cli" correct "$ordner/PROG.EXE" 2>&1)
+    if [ -f "$gepackt" ]; then
+        cp "$gepackt" "$ordner/LODERUN.EXE"
+        chmod u+w "$ordner/LODERUN.EXE"
+        if [ $((runde % 2)) = 1 ]; then
+            begleiter unpack "$ordner/LODERUN.EXE" > /dev/null
+        else
+            begleiter correct --unpack --divisor 220 "$ordner/LODERUN.EXE" > /dev/null
+        fi
     fi
+    sync -f "$ordner" # the programs themselves are on the disk before the correction starts
+
+    ausgabe=$(begleiter correct "$ordner/PROG.EXE")
+    [ -f "$gepackt" ] && ausgabe+=$'\n'$(begleiter correct "$ordner/LODERUN.EXE")
     # The power fails: what reached the disk is what the image file holds now.
     cp --sparse=always "$wurzel/bild" "$wurzel/danach.bild"
     case $ausgabe in
     *"Programm korrigiert, alte Programm-Datei als "*) ;;
     *) echo "FAILED: round $runde: the correction did not report success: $ausgabe"; fehler=1 ;;
     esac
+    if [ -f "$gepackt" ] &&
+        ! grep -q 'LODERUN.EXE: Programm zeitgenau korrigiert (Faktor 30, Divisor 1650), Sicherung .*LODERUN_.EXE bleibt das Original' <<<"$ausgabe"; then
+        echo "FAILED: round $runde: the upgrade of the unpacked program did not report success: $ausgabe"
+        fehler=1
+    fi
     [ "$art" = wine ] && { wineserver -k 2>/dev/null || true; }
     umount "$ordner"
 
@@ -93,6 +125,12 @@ if sicherung != original:
     sys.exit("PROG_.EXE is not the original")
 PY
         { echo "FAILED: $stand"; fehler=1; }
+    if [ -f "$gepackt" ]; then
+        cmp -s "$wurzel/danach/LODERUN.EXE" "$wurzel/vorbild/LODERUN.EXE" ||
+            { echo "FAILED: $stand: LODERUN.EXE is not the exact program"; fehler=1; }
+        cmp -s "$wurzel/danach/LODERUN_.EXE" "$gepackt" ||
+            { echo "FAILED: $stand: LODERUN_.EXE is not the packed original"; fehler=1; }
+    fi
     if ls "$wurzel/danach" | grep -q '\.xelq-'; then
         echo "FAILED: $stand: a work file is left"
         fehler=1
