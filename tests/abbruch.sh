@@ -71,18 +71,34 @@ dauer=$(( ($(date +%s%N) - von) / 1000000 ))
 rm -rf "$wurzel/probe"
 echo "a whole run of $anzahl programs takes $dauer ms"
 
-fehler=0
-for versuch in $(seq "$versuche"); do
+# toeten VORLAGE: a copy of it corrected in arbeit, killed after a random moment of a whole
+# run's $dauer ms (in $warten), and scanned into scan.txt.
+toeten() {
     rm -rf "$wurzel/arbeit"
-    cp -a "$wurzel/vorlage" "$wurzel/arbeit"
-    warten=$(( RANDOM * 32768 + RANDOM ))
-    warten=$(( warten % (dauer > 0 ? dauer : 1) ))
+    cp -a "$1" "$wurzel/arbeit"
+    warten=$(( (RANDOM * 32768 + RANDOM) % (dauer > 0 ? dauer : 1) ))
     "$cli" correct -r "$wurzel/arbeit" > /dev/null 2>&1 &
-    pid=$!
+    local pid=$!
     sleep "$(awk -v ms="$warten" 'BEGIN { printf "%.3f", ms / 1000 }')"
     kill -9 $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true
     "$cli" scan -r "$wurzel/arbeit" > "$wurzel/scan.txt" || true
+}
+# zurueck ORIGINALE: restore of arbeit ends with 0 and gives every original back.
+zurueck() {
+    if ! "$cli" restore -r "$wurzel/arbeit" > "$wurzel/restore.txt"; then
+        echo "   FAILED: restore did not end with 0"; tail -3 "$wurzel/restore.txt"; fehler=1
+    fi
+    if ! diff -r "$1" "$wurzel/arbeit" > /dev/null; then
+        echo "   FAILED: after restore the programs are not the originals"
+        diff -r "$1" "$wurzel/arbeit" | head -5
+        fehler=1
+    fi
+}
+
+fehler=0
+for versuch in $(seq "$versuche"); do
+    toeten "$wurzel/vorlage"
     if ! python3 - "$wurzel/vorlage" "$wurzel/arbeit" "$wurzel/scan.txt" "$versuch" "$warten" <<'PY'
 import os, re, sys
 vorlage, arbeit, scan, versuch, warten = sys.argv[1:]
@@ -133,14 +149,7 @@ PY
     then
         fehler=1
     fi
-    if ! "$cli" restore -r "$wurzel/arbeit" > "$wurzel/restore.txt"; then
-        echo "   FAILED: restore did not end with 0"; tail -3 "$wurzel/restore.txt"; fehler=1
-    fi
-    if ! diff -r "$wurzel/vorlage" "$wurzel/arbeit" > /dev/null; then
-        echo "   FAILED: after restore the programs are not the originals"
-        diff -r "$wurzel/vorlage" "$wurzel/arbeit" | head -5
-        fehler=1
-    fi
+    zurueck "$wurzel/vorlage"
 done
 [ $fehler = 0 ] && echo "ok: $versuche kills, no program damaged, every original back after restore"
 
@@ -179,15 +188,7 @@ fi
 dauer=$(( ($(date +%s%N) - von) / 1000000 ))
 echo "the upgrade of 60 unpacked programs (${#gepackte[@]} real ones) takes $dauer ms"
 for versuch in $(seq "$versuche"); do
-    rm -rf "$wurzel/arbeit"
-    cp -a "$wurzel/vorlage" "$wurzel/arbeit"
-    warten=$(( (RANDOM * 32768 + RANDOM) % (dauer > 0 ? dauer : 1) ))
-    "$cli" correct -r "$wurzel/arbeit" > /dev/null 2>&1 &
-    pid=$!
-    sleep "$(awk -v ms="$warten" 'BEGIN { printf "%.3f", ms / 1000 }')"
-    kill -9 $pid 2>/dev/null || true
-    wait $pid 2>/dev/null || true
-    "$cli" scan -r "$wurzel/arbeit" > "$wurzel/scan.txt" || true
+    toeten "$wurzel/vorlage"
     if ! python3 - "$wurzel" "$wurzel/scan.txt" "$versuch" "$warten" <<'PY'
 import os, re, sys
 wurzel, scan, versuch, warten = sys.argv[1:]
@@ -226,14 +227,7 @@ PY
     then
         fehler=1
     fi
-    if ! "$cli" restore -r "$wurzel/arbeit" > "$wurzel/restore.txt"; then
-        echo "   FAILED: restore did not end with 0"; tail -3 "$wurzel/restore.txt"; fehler=1
-    fi
-    if ! diff -r "$wurzel/gepackt" "$wurzel/arbeit" > /dev/null; then
-        echo "   FAILED: after restore the programs are not the packed originals"
-        diff -r "$wurzel/gepackt" "$wurzel/arbeit" | head -5
-        fehler=1
-    fi
+    zurueck "$wurzel/gepackt"
 done
 [ $fehler = 0 ] && echo "ok: $versuche kills in the upgrade of unpacked programs, none damaged, every packed original back after restore"
 exit $fehler

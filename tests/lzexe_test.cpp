@@ -495,6 +495,14 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
         return d;
     };
     auto gekuerzt = [](const TBytes& d, size_t n) { return TBytes(d.begin(), d.begin() + n); };
+    // Twenty bytes unpacked, started at IP:CS with the stack at SS:SP, as the loader's words.
+    auto gestartet = [&](size_t ip, size_t cs, size_t sp, size_t ss) {
+        return geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1), [=](TBytes& d) {
+            const size_t woerter[] = {ip, cs, sp, ss};
+            for (size_t i = 0; i < std::size(woerter); ++i)
+                WortSetzen(d, LaderPos(d) + 2 * i, woerter[i]);
+        });
+    };
     const TBytes loderun090 = Lz91Packer::Packen(reloz, Lader(), {0xC000, true}).Datei;
     const size_t tabelle090 = LaderPos(loderun090) + 0x19D;
 
@@ -547,33 +555,13 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
         {"Start hinter dem Programm",
          geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1), [](TBytes& d) { d[0x30] = 20; }),
          Texte::LzexeStartAusserhalb},
-        {"Start FFF0:00FF, im PSP vor dem Programm",
-         geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1),
-                   [](TBytes& d) {
-                       WortSetzen(d, LaderPos(d), 0x00FF);
-                       WortSetzen(d, LaderPos(d) + 2, 0xFFF0);
-                   }),
+        {"Start FFF0:00FF, im PSP vor dem Programm", gestartet(0x00FF, 0xFFF0, 0x100, 0),
          Texte::LzexeStartAusserhalb},
-        {"Start FFF0:0114, hinter dem Programm",
-         geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1),
-                   [](TBytes& d) {
-                       WortSetzen(d, LaderPos(d), 0x0114);
-                       WortSetzen(d, LaderPos(d) + 2, 0xFFF0);
-                   }),
+        {"Start FFF0:0114, hinter dem Programm", gestartet(0x0114, 0xFFF0, 0x100, 0),
          Texte::LzexeStartAusserhalb},
-        {"Start FFEF:0110, nicht im PSP",
-         geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1),
-                   [](TBytes& d) {
-                       WortSetzen(d, LaderPos(d), 0x0110);
-                       WortSetzen(d, LaderPos(d) + 2, 0xFFEF);
-                   }),
+        {"Start FFEF:0110, nicht im PSP", gestartet(0x0110, 0xFFEF, 0x100, 0),
          Texte::LzexeStartAusserhalb},
-        {"Stapel FFF0:FFFE ohne die 64 KB dafür",
-         geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1),
-                   [](TBytes& d) {
-                       WortSetzen(d, LaderPos(d) + 4, 0xFFFE);
-                       WortSetzen(d, LaderPos(d) + 6, 0xFFF0);
-                   }),
+        {"Stapel FFF0:FFFE ohne die 64 KB dafür", gestartet(0, 0, 0xFFFE, 0xFFF0),
          Texte::LzexeStapelAusserhalb},
         {"Relokation über das Ende", Zusammensetzen(ZwanzigA, {19, 0, 1, 0}, 1),
          Texte::LzexeRelokationAusserhalb},
@@ -642,13 +630,9 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
     WortSetzen(stapelAmEnde, LaderPos(stapelAmEnde) + 4,
                (stapelAmEnde.size() - 0x20 + 15) / 16 * 16);
     // In the PSP's segment: the image's first and last byte, and a stack at the memory's end.
-    TBytes comStart = zuwachsEins, comEnde = zuwachsEins;
-    WortSetzen(comStart, LaderPos(comStart), 0x0100);
-    WortSetzen(comStart, LaderPos(comStart) + 2, 0xFFF0);
-    WortSetzen(comEnde, LaderPos(comEnde), 0x0113);
-    WortSetzen(comEnde, LaderPos(comEnde) + 2, 0xFFF0);
-    WortSetzen(comEnde, LaderPos(comEnde) + 6, 0xFFF0);
-    WortSetzen(comEnde, LaderPos(comEnde) + 4, 0x100 + (comEnde.size() - 0x20 + 15) / 16 * 16);
+    const TBytes comStart = gestartet(0x0100, 0xFFF0, 0x100, 0);
+    TBytes comEnde =
+        gestartet(0x0113, 0xFFF0, 0x100 + (zuwachsEins.size() - 0x20 + 15) / 16 * 16, 0xFFF0);
     WortSetzen(comEnde, 0x0A, 0);
     for (const TBytes& d : {genau640, zuwachsEins, startAmEnde, stapelAmEnde, comStart, comEnde}) {
         const Lzexe::TErgebnis e = Entpacken(d);
