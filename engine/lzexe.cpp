@@ -405,17 +405,22 @@ TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
         const size_t gesamt = gepackt + k.MinZusatz;
         const size_t minZusatz =
             gesamt > entpackt ? std::min<size_t>(gesamt - entpackt, 0xFFFF) : 0;
-        // The stack the program starts with lies in the memory DOS gives it (SP 0 is the top
-        // of a whole segment, which DOS may give beyond the minimum).
-        const int64_t speicher = static_cast<int64_t>(std::max(gesamt, entpackt) * 16);
-        if (Versatz(ss) >= speicher || Versatz(ss) + sp > speicher)
-            throw TBeschaedigt{Texte::LzexeStapelAusserhalb};
         size_t maxZusatz = 0xFFFF;
         if (k.MaxZusatz != 0xFFFF) {
             const size_t verschoben = size_t{k.MaxZusatz} + gepackt;
             maxZusatz = verschoben > entpackt ? std::min<size_t>(verschoben - entpackt, 0xFFFF) : 0;
             maxZusatz = std::max(maxZusatz, minZusatz);
         }
+        // The stack the program starts with lies in the memory DOS gives it (SP 0 is the top
+        // of a whole segment, which DOS may give beyond the minimum). A .COM program's stack,
+        // FFF0:FFFE, is the top of the 64 KB from the PSP on, which DOS gives it as far as
+        // the maximum it asks for reaches.
+        const int64_t speicher = static_cast<int64_t>(std::max(gesamt, entpackt) * 16);
+        const bool comStapel =
+            ss == 0xFFF0 && sp == 0xFFFE &&
+            Versatz(ss) + sp <= static_cast<int64_t>((entpackt + maxZusatz) * 16);
+        if (!comStapel && (Versatz(ss) >= speicher || Versatz(ss) + sp > speicher))
+            throw TBeschaedigt{Texte::LzexeStapelAusserhalb};
 
         const size_t anzahl = t.Adressen.size();
         const size_t neuerKopf = Absaetze(MzKopfLaenge + 4 * anzahl) * 16;

@@ -427,9 +427,18 @@ TEST(LzexeRundreise, EinInEinMzProgrammGewandeltesComProgramm) {
     // Start FFF0:0100 and stack FFF0:FFFE, in 16 bits the image's first byte and the top of
     // the PSP's 64 KB: unpacked as they were.
     FIXTUREN_NOETIG();
-    for (const size_t bild : {size_t{20}, size_t{3000}, size_t{0xF000}}) {
-        SCOPED_TRACE(bild);
-        const TBytes com = ComProgramm(bild);
+    // Also as converters write it that ask for no memory beyond the image: DOS gives a
+    // program all there is when it asks for FFFFh paragraphs at most. (The packed file then
+    // asks for the room its loader needs, and so does the unpacked one.)
+    const struct {
+        size_t bild;
+        bool reserviert; // the 64 KB from the PSP on asked for
+    } faelle[] = {{20, true}, {3000, true}, {0xF000, true}, {3000, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.bild) + (f.reserviert ? " mit 64 KB" : " ohne Zusatz"));
+        TBytes com = ComProgramm(f.bild);
+        if (!f.reserviert)
+            WortSetzen(com, 0x0A, 0);
         const Lz91Packer::TGepackt g = Lz91Packer::Packen(com, Lader());
         const Lzexe::TErgebnis e = Entpacken(g.Datei);
         ASSERT_TRUE(e.Ok) << e.Fehler;
@@ -444,7 +453,9 @@ TEST(LzexeRundreise, EinInEinMzProgrammGewandeltesComProgramm) {
         EXPECT_EQ(ist.SS, 0xFFF0);
         EXPECT_EQ(ist.SP, 0xFFFE);
         EXPECT_EQ(Startversatz(ist), 0);
-        EXPECT_EQ(ist.MinZusatz, soll.MinZusatz);
+        if (f.reserviert) {
+            EXPECT_EQ(ist.MinZusatz, soll.MinZusatz);
+        }
         EXPECT_EQ(ist.MaxZusatz, soll.MaxZusatz);
     }
 }
@@ -561,7 +572,10 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
          Texte::LzexeStartAusserhalb},
         {"Start FFEF:0110, nicht im PSP", gestartet(0x0110, 0xFFEF, 0x100, 0),
          Texte::LzexeStartAusserhalb},
-        {"Stapel FFF0:FFFE ohne die 64 KB dafür", gestartet(0, 0, 0xFFFE, 0xFFF0),
+        {"Stapel FFF0:FFFE, höchstens 8 KB verlangt",
+         geaendert(gestartet(0, 0, 0xFFFE, 0xFFF0), [](TBytes& d) { WortSetzen(d, 0x0C, 0x200); }),
+         Texte::LzexeStapelAusserhalb},
+        {"Stapel FFF0:FFFC über den Mindestspeicher", gestartet(0, 0, 0xFFFC, 0xFFF0),
          Texte::LzexeStapelAusserhalb},
         {"Relokation über das Ende", Zusammensetzen(ZwanzigA, {19, 0, 1, 0}, 1),
          Texte::LzexeRelokationAusserhalb},
@@ -631,10 +645,13 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
                (stapelAmEnde.size() - 0x20 + 15) / 16 * 16);
     // In the PSP's segment: the image's first and last byte, and a stack at the memory's end.
     const TBytes comStart = gestartet(0x0100, 0xFFF0, 0x100, 0);
+    // A .COM program's stack beyond the minimum, within the maximum: DOS gives it all there is.
+    const TBytes comStapel = gestartet(0x0100, 0xFFF0, 0xFFFE, 0xFFF0);
     TBytes comEnde =
         gestartet(0x0113, 0xFFF0, 0x100 + (zuwachsEins.size() - 0x20 + 15) / 16 * 16, 0xFFF0);
     WortSetzen(comEnde, 0x0A, 0);
-    for (const TBytes& d : {genau640, zuwachsEins, startAmEnde, stapelAmEnde, comStart, comEnde}) {
+    for (const TBytes& d :
+         {genau640, zuwachsEins, startAmEnde, stapelAmEnde, comStart, comEnde, comStapel}) {
         const Lzexe::TErgebnis e = Entpacken(d);
         EXPECT_TRUE(e.Ok) << e.Fehler;
     }
