@@ -661,7 +661,8 @@ TEST(LzexeZufall, VeraenderteDateienOhneAbsturz) {
     FIXTUREN_NOETIG();
     std::vector<TBytes> quellen = {Fixtur("LODERUN.EXE"), Fixtur("SETDFLT.EXE"),
                                    Fixtur("SETSTICK.EXE"),
-                                   Zusammensetzen(ZwanzigA, {3, 12, 0, 1, 0}, 1)};
+                                   Zusammensetzen(ZwanzigA, {3, 12, 0, 1, 0}, 1),
+                                   Lz91Packer::Packen(ComProgramm(3000), Lader()).Datei};
     if (Vorhanden(DosProgramme() + "/RELOZ.EXE")) {
         for (const char* name : {"VERZOEG.EXE", "RELOZ.EXE"}) {
             quellen.push_back(Lz91Packer::Packen(Programm(name), Lader()).Datei);
