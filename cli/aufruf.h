@@ -13,7 +13,8 @@ struct TAufruf {
     bool Probelauf = false;
     bool Entpacken = false; // correct: LZEXE programs are unpacked and corrected
     // correct --divisor N: the window's two-byte correction with N; without it the exact wait
-    // form where a program has it, else the two-byte one with 220.
+    // form where a program has it, else the two-byte one with 220, or with the divisor
+    // recommended for the machine named by --count or --cycles.
     uint16_t Divisor = 220;
     bool DivisorGenannt = false;
     // divisor, and correct for the exact form's factor: the count per tick that was measured,

@@ -75,6 +75,7 @@ inline constexpr TText WuerdeOhneRoutine = " (ohne Warteroutine)";
 inline constexpr TText WuerdeSicherungBleibt = ", die Sicherung ";
 inline constexpr TText WuerdeSicherungBleibtEnde = " bliebe das Original";
 inline constexpr TText ProgrammZeitgenau = "Programm zeitgenau korrigiert (Faktor ";
+inline constexpr TText ProgrammDivisor = "Programm korrigiert (Divisor ";
 inline constexpr TText ProgrammOhneRoutine = "Programm korrigiert (ohne Warteroutine, Divisor ";
 inline constexpr TText EntpacktZeitgenau = "entpackt und zeitgenau korrigiert (Faktor ";
 inline constexpr TText EntpacktOhneRoutine = "entpackt und korrigiert (ohne Warteroutine, Divisor ";
@@ -84,6 +85,8 @@ inline constexpr TText GepacktAls = ", gepacktes Original als ";
 inline constexpr TText SicherungBleibt = ", Sicherung ";
 inline constexpr TText SicherungBleibtEnde = " bleibt das Original";
 inline constexpr TText ZeitgenauGespeichert = "Zeitgenau korrigiertes Programm als ";
+inline constexpr TText FuerDenRechner = "; Divisor ";
+inline constexpr TText FuerDenRechnerEnde = ", für diesen Rechner empfohlen";
 inline constexpr TText WartenKuerzer = "; Wartezeiten werden ";
 inline constexpr TText WartenKuerzerEnde = "-mal kürzer";
 inline constexpr TText OhneDivisorZeitgenau = " (ohne --divisor zeitgenau)";
@@ -212,8 +215,8 @@ Sicherung (PROG.EXE -> PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       DOSBox bis 9,8 Millionen Zyklen) oder der für den gemessenen Rechner (--count N wie
       bei divisor, --cycles C für DOSBox). Ohne Warteroutine wird der Divisor 65535. Sonst,
       und immer mit --divisor N (55 bis 65535), nur die zwei Divisor-Bytes wie im Fenster
-      (220, wenn nicht genannt): die Wartezeiten werden N/55-mal kürzer, die Ausgabe sagt
-      warum. Ein zweibytig korrigiertes Programm wird ohne --divisor zeitgenau; seine
+      (ohne --divisor der für den mit --count oder --cycles genannten Rechner empfohlene,
+      sonst 220): die Wartezeiten werden N/55-mal kürzer, die Ausgabe sagt warum. Ein zweibytig korrigiertes Programm wird ohne --divisor zeitgenau; seine
       Sicherung bleibt das Original. Das korrigierte Programm wird erst vollständig
       neben das alte geschrieben und auf den Datenträger gebracht; ein Abbruch lässt nie ein
       halbes Programm zurück. Mit --unpack werden LZEXE-Programme entpackt und korrigiert,

@@ -16,6 +16,7 @@
 #include "paar.h"
 #include "programmbild.h"
 #include "strom.h"
+#include "takt.h"
 #include "warteform.h"
 #include "wortlaut.h"
 
@@ -200,7 +201,8 @@ struct TPlan {
     enum class TArt { Nichts, Zweibytig, Zeitgenau } Art = TArt::Nichts;
     uint16_t Divisor = 0; // the new one
     uint16_t Faktor = 0;  // of the exact form's delay routine
-    std::string Hinweis;  // for the two bytes: how and why the waits get shorter
+    std::string Hinweis;  // for the two bytes: how and why the waits get shorter; for
+                          // nothing written, why not when it is not plain
 };
 
 // The waits of the two-byte form, and why the exact one is not written.
@@ -226,11 +228,26 @@ TPlan Planen(const TAufruf& aufruf, const TFund& f) {
         return p;
     }
     if (!f.FormErkannt()) {
-        if (anfaellig) {
+        if (!anfaellig)
+            return p;
+        // A machine named: the divisor the advice recommends for it, not 220, which holds
+        // only up to 1.3 million DOSBox cycles.
+        if (aufruf.Zaehler || aufruf.Zyklen) {
+            const TRatschlag r = RatschlagFuerZaehler(
+                aufruf.Zaehler ? *aufruf.Zaehler : ZaehlerFuerZyklen(*aufruf.Zyklen));
+            if (r.Empfohlen <= AusgelieferterDivisor) {
+                p.Hinweis = std::string("; ") + Texte::Takt::Haelt55;
+                return p;
+            }
             p.Art = TPlan::TArt::Zweibytig;
-            p.Divisor = aufruf.Divisor;
-            p.Hinweis = Kuerzer(f, p.Divisor, false);
+            p.Divisor = r.Empfohlen;
+            p.Hinweis = T::FuerDenRechner + IntToStr(p.Divisor) + T::FuerDenRechnerEnde +
+                        Kuerzer(f, p.Divisor, false);
+            return p;
         }
+        p.Art = TPlan::TArt::Zweibytig;
+        p.Divisor = aufruf.Divisor;
+        p.Hinweis = Kuerzer(f, p.Divisor, false);
         return p;
     }
     // The whole form: the exact correction, for a program corrected in two bytes before too.
@@ -254,17 +271,27 @@ std::string Zeitgenautext(const TPlan& p, const TFund& f, bool gepackt) {
            T::ZeitgenauDivisor + IntToStr(p.Divisor) + T::ProgrammKlammerEnde;
 }
 
-// A program corrected before whose backup is its original: the exact form takes the program's
-// place, and the backup stays.
+// A program corrected or unpacked before whose backup is its original, plain or the packed
+// one it was unpacked from: the new form takes the program's place, and the backup stays.
 bool SicherungIstOriginal(const std::string& pfad, TLeser& leser) {
     const std::string sicherung = Sicherungsname(pfad);
     if (!EintragVorhanden(sicherung))
         return false;
     try {
-        return PaarVergleichen(pfad, sicherung, leser.Partner).Art == TPaar::SicherungIstOriginal;
+        const TPaar art = PaarVergleichen(pfad, sicherung, leser.Partner).Art;
+        return art == TPaar::SicherungIstOriginal || art == TPaar::GepacktesOriginal;
     } catch (const Exception&) {
         return false;
     }
+}
+
+// What a dry run says a correction would write: "würde ... Divisor 55 -> 1650, ...".
+std::string Wuerde(const TPlan& p, const TFund& f, bool gepackt) {
+    if (p.Art != TPlan::TArt::Zeitgenau)
+        return (gepackt ? T::WuerdeEntpacktKorrigiert : T::WuerdeKorrigieren) + IntToStr(p.Divisor);
+    return T::WuerdeZeitgenau + IntToStr(f.Divisor) + T::Pfeil + IntToStr(p.Divisor) +
+           (f.Warteform->Routine == Warten::TRoutine::Fehlt ? std::string(T::WuerdeOhneRoutine)
+                                                            : T::WuerdeFaktor + IntToStr(p.Faktor));
 }
 
 } // namespace
@@ -281,11 +308,14 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
         return Uebersprungen(befund);
     const TFund& fund = gepackt ? *befund.Innen : *befund.Fund;
     const TPlan plan = Planen(aufruf, fund);
-    if (plan.Art == TPlan::TArt::Nichts)
-        return Uebersprungen(befund);
+    if (plan.Art == TPlan::TArt::Nichts) {
+        TErgebnis e = Uebersprungen(befund);
+        e.Ausgang += plan.Hinweis;
+        return e;
+    }
     const bool zeitgenau = plan.Art == TPlan::TArt::Zeitgenau;
-    // A program corrected before keeps its backup, the original, when there is one.
-    const bool ersetzen = !gepackt && !fund.Anfaellig() && SicherungIstOriginal(befund.Pfad, leser);
+    // A program corrected or unpacked before keeps its backup, the original, when there is one.
+    const bool ersetzen = !gepackt && SicherungIstOriginal(befund.Pfad, leser);
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
     const std::string sicherung = Sicherungsname(befund.Pfad);
     if (aufruf.Probelauf) {
@@ -296,24 +326,13 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
                             Systemmeldung(code, EAFehlerText(code));
                 e.Fehlgeschlagen = true;
             } else {
-                e.Ausgang = T::WuerdeZeitgenau + IntToStr(fund.Divisor) + T::Pfeil +
-                            IntToStr(plan.Divisor) + T::WuerdeFaktor + IntToStr(plan.Faktor) +
-                            T::WuerdeSicherungBleibt + sicherung + T::WuerdeSicherungBleibtEnde;
+                e.Ausgang = Wuerde(plan, fund, false) + T::WuerdeSicherungBleibt + sicherung +
+                            T::WuerdeSicherungBleibtEnde + plan.Hinweis;
             }
         } else if (Pruefen(e)) {
-            if (zeitgenau)
-                e.Ausgang = T::WuerdeZeitgenau + IntToStr(fund.Divisor) + T::Pfeil +
-                            IntToStr(plan.Divisor) +
-                            (fund.Warteform->Routine == Warten::TRoutine::Fehlt
-                                 ? std::string(T::WuerdeOhneRoutine)
-                                 : T::WuerdeFaktor + IntToStr(plan.Faktor)) +
-                            (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung +
-                            T::WuerdeGesichert;
-            else
-                e.Ausgang = (gepackt ? T::WuerdeEntpacktKorrigiert : T::WuerdeKorrigieren) +
-                            IntToStr(plan.Divisor) +
-                            (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung +
-                            T::WuerdeGesichert + plan.Hinweis;
+            e.Ausgang = Wuerde(plan, fund, gepackt) +
+                        (gepackt ? T::WuerdeGepacktSichern : T::WuerdeSichern) + sicherung +
+                        T::WuerdeGesichert + plan.Hinweis;
         }
         return e;
     }
@@ -327,8 +346,10 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     }
     if (ersetzen) {
         Ersetzen(e, bild,
-                 Zeitgenautext(plan, fund, false) + T::SicherungBleibt + sicherung +
-                     T::SicherungBleibtEnde);
+                 (zeitgenau
+                      ? Zeitgenautext(plan, fund, false)
+                      : T::ProgrammDivisor + IntToStr(plan.Divisor) + T::ProgrammKlammerEnde) +
+                     T::SicherungBleibt + sicherung + T::SicherungBleibtEnde + plan.Hinweis);
         return e;
     }
     std::string erfolg, gespeichert;

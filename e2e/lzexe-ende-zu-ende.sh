@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # LZEXE-packed programs, end to end. In a headless DOSBox every unpacked program must end as
 # its packed form does, and every program the test packer packed with LZEXE's own loader as
-# the original does. The companion unpacks and corrects the real LODERUN.EXE, which aborts at
+# the original does, one made from a .COM program (start FFF0:0100) among them. The companion unpacks and corrects the real LODERUN.EXE, which aborts at
 # 500000 cycles: corrected it runs, its backup is the packed original byte for byte, and
 # restore brings that back. A damaged packed program is refused, nothing is written, and it
 # counts as not done.
@@ -108,7 +108,7 @@ if [ ! -x "$werkzeug" ]; then
 fi
 "$werkzeug" entpacken "$fixturen/LODERUN.EXE" "$arbeit/LODERUN.UN.EXE"
 "$werkzeug" entpacken "$fixturen/SETSTICK.EXE" "$arbeit/SETSTICK.UN.EXE"
-for p in VERZOEG RELOZ; do
+for p in VERZOEG RELOZ COMFORM; do
     cp "$build/e2e/$p.EXE" "$arbeit/$p.EXE"
     "$werkzeug" packen "$arbeit/$p.EXE" "$arbeit/$p.LZ.EXE" "$fixturen/LODERUN.EXE"
     "$werkzeug" entpacken "$arbeit/$p.LZ.EXE" "$arbeit/$p.UN.EXE"
@@ -124,6 +124,16 @@ cp "$arbeit/VERZOEG.LZ.EXE" "$arbeit/eigen/VERZOEG.EXE"
 set +e; antwort=$(cli correct --unpack "$(pfad "$arbeit/eigen/VERZOEG.EXE")"); rc=$?; set -e
 [ $rc = 0 ] || melden FAILED "correct --unpack of the packed test program: $antwort"
 cp "$arbeit/eigen/VERZOEG.EXE" "$arbeit/VERZOEG.KORR.EXE"
+# A .COM program made an MZ one (start FFF0:0100, stack FFF0:FFFE), packed: the companion
+# unpacks it, and it runs as it did.
+cp "$arbeit/COMFORM.LZ.EXE" "$arbeit/eigen/COMFORM.EXE"
+set +e; antwort=$(cli unpack "$(pfad "$arbeit/eigen/COMFORM.EXE")"); rc=$?; set -e
+if [ $rc = 0 ] && cmp -s "$arbeit/COMFORM.LZ.EXE" "$arbeit/eigen/COMFORM_.EXE" &&
+    "$werkzeug" vergleichen "$arbeit/COMFORM.EXE" "$arbeit/eigen/COMFORM.EXE" > /dev/null; then
+    melden ok "unpack of a packed .COM program: the program as it was, the packed one kept"
+else
+    melden FAILED "unpack of the packed .COM program: $antwort"
+fi
 
 # Each run: NAME FILE CYCLES; all at once, as many as there are cores.
 starten() {
@@ -157,6 +167,10 @@ for z in 30000 500000; do
         starten "$p.entpackt.$z" "$arbeit/$p.UN.EXE" $z
     done
 done
+starten comform.original "$arbeit/COMFORM.EXE" 30000
+starten comform.gepackt "$arbeit/COMFORM.LZ.EXE" 30000
+starten comform.entpackt "$arbeit/COMFORM.UN.EXE" 30000
+starten comform.begleiter "$arbeit/eigen/COMFORM.EXE" 30000
 starten loderun.korrigiert "$arbeit/LODERUN.KORR.EXE" 500000
 starten verzoeg.korrigiert "$arbeit/VERZOEG.KORR.EXE" 500000
 wait
@@ -183,6 +197,7 @@ for p in VERZOEG RELOZ; do
 done
 gleich "aborted (exit code 200)" VERZOEG.original.500000 VERZOEG.gepackt.500000 VERZOEG.entpackt.500000
 gleich "ran" RELOZ.original.500000 RELOZ.gepackt.500000 RELOZ.entpackt.500000
+gleich "ran" comform.original comform.gepackt comform.entpackt comform.begleiter
 for name in RELOZ.original.30000 RELOZ.gepackt.30000 RELOZ.entpackt.30000; do
     grep -q "all fixups right" "$arbeit/$name.out" || melden FAILED "$name: $(cat "$arbeit/$name.out")"
 done

@@ -68,6 +68,13 @@ size_t Absaetze(size_t bytes) {
     return (bytes + 15) / 16;
 }
 
+// Where a segment of the header lies, in bytes from the load image's start. DOS adds the load
+// segment in 16 bits, so FFF0h to FFFFh wrap to the paragraphs of the PSP just below the image:
+// FFF0:0100 is the image's first byte, as in every .COM program converted to an MZ one.
+int64_t Versatz(uint16_t segment) {
+    return (segment >= 0xFFF0 ? int64_t{segment} - 0x10000 : int64_t{segment}) * 16;
+}
+
 // Where the load image ends in the file, by the header's page counts.
 size_t Bildende(const TMzKopf& k) {
     return size_t{k.Seiten} * 512 - (k.LetzteSeite ? 512 - k.LetzteSeite : 0);
@@ -85,20 +92,6 @@ uint64_t Fnv(const uint8_t* p, size_t n) {
     return h;
 }
 
-TVersion NachCode(const uint8_t* datei, size_t laenge, const TMzKopf& k) {
-    const size_t start = (size_t{k.Kopfabsaetze} + k.CS) * 16 + k.IP;
-    if (Passt(datei, laenge, start, LaderAnfang, sizeof LaderAnfang)) {
-        if (Passt(datei, laenge, start + Autor090Abstand, Autor090, sizeof Autor090 - 1))
-            return TVersion::V090;
-        if (Passt(datei, laenge, start + Autor091Abstand, Autor091, sizeof Autor091 - 1))
-            return TVersion::V091;
-    }
-    if (Passt(datei, laenge, start + 1, LaderAnfang, sizeof LaderAnfang) &&
-        Passt(datei, laenge, start + Autor091Abstand, Autor091, sizeof Autor091 - 1))
-        return TVersion::V091e;
-    return TVersion::Keine;
-}
-
 // Where the relocation list starts: 0.91 names it in its code; a changed loader keeps the default.
 size_t Tabellenanfang(TVersion v, const uint8_t* datei, size_t laenge, const TMzKopf& k) {
     if (v == TVersion::V090)
@@ -109,6 +102,35 @@ size_t Tabellenanfang(TVersion v, const uint8_t* datei, size_t laenge, const TMz
         zeiger + 5 <= laenge)
         return Wort(datei + zeiger + 3);
     return Tabelle091;
+}
+
+// Whether the loader's code, from its entry to its relocation list, is 0.91's. The author's
+// mark in it is jumped over, never run: it counts as LZEXE wrote it, so that a mark erased by
+// hand hides neither the code nor what it does.
+bool Code091(const uint8_t* datei, size_t laenge, const TMzKopf& k) {
+    const size_t lader = (size_t{k.Kopfabsaetze} + k.CS) * 16;
+    const size_t tabelle = Tabellenanfang(TVersion::V091, datei, laenge, k);
+    if (tabelle < LaderKopfLaenge + Autor091Abstand + sizeof Autor091 - 1 || lader > laenge ||
+        tabelle > laenge - lader)
+        return false;
+    std::vector<uint8_t> code(datei + lader + LaderKopfLaenge, datei + lader + tabelle);
+    std::copy(Autor091, Autor091 + sizeof Autor091 - 1, code.begin() + Autor091Abstand);
+    return Fnv(code.data(), code.size()) == Lader091;
+}
+
+TVersion NachCode(const uint8_t* datei, size_t laenge, const TMzKopf& k) {
+    const size_t start = (size_t{k.Kopfabsaetze} + k.CS) * 16 + k.IP;
+    if (Passt(datei, laenge, start, LaderAnfang, sizeof LaderAnfang)) {
+        if (Passt(datei, laenge, start + Autor090Abstand, Autor090, sizeof Autor090 - 1))
+            return TVersion::V090;
+        if (Passt(datei, laenge, start + Autor091Abstand, Autor091, sizeof Autor091 - 1) ||
+            Code091(datei, laenge, k))
+            return TVersion::V091;
+    }
+    if (Passt(datei, laenge, start + 1, LaderAnfang, sizeof LaderAnfang) &&
+        Passt(datei, laenge, start + Autor091Abstand, Autor091, sizeof Autor091 - 1))
+        return TVersion::V091e;
+    return TVersion::Keine;
 }
 
 // The unpacked bytes, in room that is written before it is read and so is not cleared first.
@@ -387,7 +409,8 @@ TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
         // The loader's length ends with the table: a list that stops before was misread.
         if (t.Uebrig() != 0)
             throw TBeschaedigt{Texte::LzexeTabelleKuerzer};
-        if (size_t{cs} * 16 + ip >= bild.size())
+        const int64_t start = Versatz(cs) + ip;
+        if (start < 0 || start >= static_cast<int64_t>(bild.size()))
             throw TBeschaedigt{Texte::LzexeStartAusserhalb};
 
         // DOS gave the packed program its image and the extra paragraphs; the plain one asks
@@ -396,17 +419,22 @@ TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
         const size_t gesamt = gepackt + k.MinZusatz;
         const size_t minZusatz =
             gesamt > entpackt ? std::min<size_t>(gesamt - entpackt, 0xFFFF) : 0;
-        // The stack the program starts with lies in the memory DOS gives it (SP 0 is the top
-        // of a whole segment, which DOS may give beyond the minimum).
-        const size_t speicher = std::max(gesamt, entpackt) * 16;
-        if (size_t{ss} * 16 >= speicher || size_t{ss} * 16 + sp > speicher)
-            throw TBeschaedigt{Texte::LzexeStapelAusserhalb};
         size_t maxZusatz = 0xFFFF;
         if (k.MaxZusatz != 0xFFFF) {
             const size_t verschoben = size_t{k.MaxZusatz} + gepackt;
             maxZusatz = verschoben > entpackt ? std::min<size_t>(verschoben - entpackt, 0xFFFF) : 0;
             maxZusatz = std::max(maxZusatz, minZusatz);
         }
+        // The stack the program starts with lies in the memory DOS gives it (SP 0 is the top
+        // of a whole segment, which DOS may give beyond the minimum). A .COM program's stack,
+        // FFF0:FFFE, is the top of the 64 KB from the PSP on, which DOS gives it as far as
+        // the maximum it asks for reaches.
+        const int64_t speicher = static_cast<int64_t>(std::max(gesamt, entpackt) * 16);
+        const bool comStapel =
+            ss == 0xFFF0 && sp == 0xFFFE &&
+            Versatz(ss) + sp <= static_cast<int64_t>((entpackt + maxZusatz) * 16);
+        if (!comStapel && (Versatz(ss) >= speicher || Versatz(ss) + sp > speicher))
+            throw TBeschaedigt{Texte::LzexeStapelAusserhalb};
 
         const size_t anzahl = t.Adressen.size();
         const size_t neuerKopf = Absaetze(MzKopfLaenge + 4 * anzahl) * 16;
@@ -452,9 +480,7 @@ std::string WieVonLzexe(const uint8_t* datei, size_t laenge) {
     const TVersion v = Erkennen(datei, laenge);
     const size_t kopf = size_t{k.Kopfabsaetze} * 16;
     const size_t lader = kopf + size_t{k.CS} * 16;
-    const size_t tabelle = Tabellenanfang(v, datei, laenge, k);
-    if (v != TVersion::V091 || tabelle < LaderKopfLaenge || lader + tabelle > laenge ||
-        Fnv(datei + lader + LaderKopfLaenge, tabelle - LaderKopfLaenge) != Lader091)
+    if (v != TVersion::V091 || !Code091(datei, laenge, k))
         return Texte::LzexeLaderUnbekannt;
     const uint8_t* l = datei + lader;
     const size_t strom = Wort(l + 8), zuwachs = Wort(l + 10), laderLaenge = Wort(l + 12);

@@ -7,6 +7,11 @@
 # back. Every fourth program carries the whole wait form and is corrected exactly (divisor and
 # delay routine), every other of them with filler bytes between its delay routine and its loop;
 # the rest carry the bare pattern and get the window's two bytes.
+# Then the same for the upgrade of unpacked programs: the real vulnerable LZEXE programs of
+# ../shared/fixtures/sammlung (or $XELQ_FIXTUREN/sammlung), unpacked, or unpacked and corrected
+# in two bytes, are corrected exactly in place of the unpacked ones while their packed
+# originals stay the backups; after every kill each program is the unpacked one or the exact
+# one, its backup the packed original, and restore brings every packed original back.
 #
 #   tests/abbruch.sh XELQ-CLI [TRIALS] [PROGRAMS]
 set -euo pipefail
@@ -69,18 +74,34 @@ dauer=$(( ($(date +%s%N) - von) / 1000000 ))
 rm -rf "$wurzel/probe"
 echo "a whole run of $anzahl programs takes $dauer ms"
 
-fehler=0
-for versuch in $(seq "$versuche"); do
+# toeten VORLAGE: a copy of it corrected in arbeit, killed after a random moment of a whole
+# run's $dauer ms (in $warten), and scanned into scan.txt.
+toeten() {
     rm -rf "$wurzel/arbeit"
-    cp -a "$wurzel/vorlage" "$wurzel/arbeit"
-    warten=$(( RANDOM * 32768 + RANDOM ))
-    warten=$(( warten % (dauer > 0 ? dauer : 1) ))
+    cp -a "$1" "$wurzel/arbeit"
+    warten=$(( (RANDOM * 32768 + RANDOM) % (dauer > 0 ? dauer : 1) ))
     "$cli" correct -r "$wurzel/arbeit" > /dev/null 2>&1 &
-    pid=$!
+    local pid=$!
     sleep "$(awk -v ms="$warten" 'BEGIN { printf "%.3f", ms / 1000 }')"
     kill -9 $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true
     "$cli" scan -r "$wurzel/arbeit" > "$wurzel/scan.txt" || true
+}
+# zurueck ORIGINALE: restore of arbeit ends with 0 and gives every original back.
+zurueck() {
+    if ! "$cli" restore -r "$wurzel/arbeit" > "$wurzel/restore.txt"; then
+        echo "   FAILED: restore did not end with 0"; tail -3 "$wurzel/restore.txt"; fehler=1
+    fi
+    if ! diff -r "$1" "$wurzel/arbeit" > /dev/null; then
+        echo "   FAILED: after restore the programs are not the originals"
+        diff -r "$1" "$wurzel/arbeit" | head -5
+        fehler=1
+    fi
+}
+
+fehler=0
+for versuch in $(seq "$versuche"); do
+    toeten "$wurzel/vorlage"
     if ! python3 - "$wurzel/vorlage" "$wurzel/arbeit" "$wurzel/scan.txt" "$versuch" "$warten" <<'PY'
 import os, re, sys
 vorlage, arbeit, scan, versuch, warten = sys.argv[1:]
@@ -133,14 +154,85 @@ PY
     then
         fehler=1
     fi
-    if ! "$cli" restore -r "$wurzel/arbeit" > "$wurzel/restore.txt"; then
-        echo "   FAILED: restore did not end with 0"; tail -3 "$wurzel/restore.txt"; fehler=1
-    fi
-    if ! diff -r "$wurzel/vorlage" "$wurzel/arbeit" > /dev/null; then
-        echo "   FAILED: after restore the programs are not the originals"
-        diff -r "$wurzel/vorlage" "$wurzel/arbeit" | head -5
-        fehler=1
-    fi
+    zurueck "$wurzel/vorlage"
 done
 [ $fehler = 0 ] && echo "ok: $versuche kills, no program damaged, every original back after restore"
+
+# The upgrade of unpacked programs.
+sammlung=${XELQ_FIXTUREN:-$(dirname "$(readlink -f "$0")")/../../shared/fixtures}/sammlung
+mapfile -t gepackte < <("$cli" scan -r --json "$sammlung" 2>/dev/null | python3 -c '
+import json, sys
+for zeile in sys.stdin:
+    o = json.loads(zeile)
+    if o["packer"] == "LZEXE" and o["unpacked"] == "vulnerable":
+        print(o["path"])')
+if [ ${#gepackte[@]} = 0 ]; then
+    echo "skipped the upgrade of unpacked programs: no packed programs in $sammlung"
+    exit $fehler
+fi
+rm -rf "$wurzel/gepackt" "$wurzel/vorlage"
+for i in $(seq 0 59); do
+    ordner="$wurzel/gepackt/$((i / 20))"
+    mkdir -p "$ordner"
+    cp "${gepackte[i % ${#gepackte[@]}]}" "$ordner/P$i.EXE"
+    chmod u+w "$ordner/P$i.EXE"
+done
+# Half of them unpacked, half unpacked and corrected in two bytes.
+cp -a "$wurzel/gepackt" "$wurzel/vorlage"
+for datei in "$wurzel"/vorlage/*/P*[02468].EXE; do "$cli" unpack "$datei" > /dev/null; done
+for datei in "$wurzel"/vorlage/*/P*[13579].EXE; do
+    "$cli" correct --unpack --divisor 220 "$datei" > /dev/null
+done
+cp -a "$wurzel/vorlage" "$wurzel/fertig"
+von=$(date +%s%N)
+if ! "$cli" correct -r "$wurzel/fertig" > "$wurzel/fertig.txt" ||
+    [ "$(grep -c 'Programm zeitgenau korrigiert (Faktor 30, Divisor 1650), Sicherung .* bleibt das Original' "$wurzel/fertig.txt")" != 60 ]; then
+    echo "FAILED: the upgrade of the unpacked programs, uninterrupted:"; tail -3 "$wurzel/fertig.txt"
+    exit 1
+fi
+dauer=$(( ($(date +%s%N) - von) / 1000000 ))
+echo "the upgrade of 60 unpacked programs (${#gepackte[@]} real ones) takes $dauer ms"
+for versuch in $(seq "$versuche"); do
+    toeten "$wurzel/vorlage"
+    if ! python3 - "$wurzel" "$wurzel/scan.txt" "$versuch" "$warten" <<'PY'
+import os, re, sys
+wurzel, scan, versuch, warten = sys.argv[1:]
+zeilen = open(scan, encoding="utf-8").read()
+lies = lambda pfad: open(pfad, "rb").read() if os.path.exists(pfad) else None
+stand = {"entpackt": 0, "zeitgenau": 0, "neue Datei": 0}
+kaputt = []
+for ordner, _, namen in os.walk(os.path.join(wurzel, "gepackt")):
+    for name in namen:
+        teil = os.path.relpath(os.path.join(ordner, name), os.path.join(wurzel, "gepackt"))
+        gepackt, vorher, fertig = (lies(os.path.join(wurzel, art, teil)) for art in ("gepackt", "vorlage", "fertig"))
+        p = os.path.join(wurzel, "arbeit", teil)
+        pp, bb = lies(p), lies(p[:-4] + "_.EXE")
+        if bb != gepackt:
+            kaputt.append(p + ": the backup is not the packed original")
+        elif pp == vorher:
+            stand["entpackt"] += 1
+        elif pp == fertig:
+            stand["zeitgenau"] += 1
+        else:
+            kaputt.append(p + ": damaged")
+        hier = os.path.dirname(p)
+        for n in os.listdir(hier):
+            if re.fullmatch(re.escape(name) + r"\.xelq-[0-9a-f]{8}", n):
+                stand["neue Datei"] += 1
+                if not fertig.startswith(lies(os.path.join(hier, n))):
+                    kaputt.append(n + ": a new file that is no beginning of the exact program")
+                if "unterbrochene Korrektur von " + p not in zeilen:
+                    kaputt.append(n + ": left behind, but scan does not say so")
+print("upgrade trial %s (kill after %s ms): %s" % (versuch, warten,
+      ", ".join("%d %s" % (v, k) for k, v in stand.items())))
+for k in kaputt:
+    print("   FAILED:", k)
+sys.exit(1 if kaputt else 0)
+PY
+    then
+        fehler=1
+    fi
+    zurueck "$wurzel/gepackt"
+done
+[ $fehler = 0 ] && echo "ok: $versuche kills in the upgrade of unpacked programs, none damaged, every packed original back after restore"
 exit $fehler

@@ -16,6 +16,7 @@
 #include "fehlerinjektion.h"
 #include "fortschritt.h"
 #include "korrektur.h"
+#include "lz91_packer.h"
 #include "ordner.h"
 #include "packer.h"
 #include "programmbild.h"
@@ -1298,4 +1299,152 @@ TEST_F(Cli, VeraenderteGepackteSicherungWirdNichtZurueckgestellt) {
     EXPECT_EQ(Lauf({"restore", programm}), Erledigt) << Ausgabe;
     EXPECT_TRUE(GleicheBytes(DateiLesen(programm), original));
     EXPECT_FALSE(EintragVorhanden(sicherung));
+}
+
+TEST_F(Cli, EinEntpacktesProgrammWirdSpaeterKorrigiertUndDasGepackteOriginalBleibtDieSicherung) {
+    // Every vulnerable LZEXE program of a real collection: unpacked, or unpacked and corrected
+    // in two bytes, then corrected. The result is what correct --unpack writes at once, the
+    // packed original stays the backup, and restore puts it back.
+    const std::string sammlung = Fixturen("sammlung");
+    if (!fs::exists(Weg(sammlung)))
+        GTEST_SKIP() << "skipped: the collection " << sammlung << " is not there";
+    ASSERT_EQ(Lauf({"scan", "-r", "--json", sammlung}), Erledigt) << Ausgabe;
+    std::vector<std::string> gepackte;
+    std::istringstream zeilen(Ausgabe);
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+        auto o = JsonZeile(zeile);
+        if (o["packer"] == "LZEXE" && o["unpacked"] == "vulnerable")
+            gepackte.push_back(o["path"]);
+    }
+    EXPECT_EQ(gepackte.size(), 5u);
+    using TSchritte = std::vector<std::vector<std::string>>;
+    struct TFall {
+        const char* name;
+        TSchritte vorher;
+        std::vector<std::string> korrigieren;
+        bool zeitgenau;
+    };
+    const TFall faelle[] = {
+        {"zweibytig entpackt, dann zeitgenau",
+         {{"correct", "--unpack", "--divisor", "220"}},
+         {"correct"},
+         true},
+        {"entpackt, dann zeitgenau", {{"unpack"}}, {"correct"}, true},
+        {"entpackt, dann zweibytig", {{"unpack"}}, {"correct", "--divisor", "300"}, false},
+    };
+    for (const std::string& quelle : gepackte) {
+        SCOPED_TRACE(quelle);
+        const TBytes original = DateiLesen(quelle);
+        const std::string programm = Pfad("PROG.EXE"), sicherung = Pfad("PROG_.EXE");
+        DateiSchreiben(programm, original);
+        ASSERT_EQ(Lauf({"correct", "--unpack", programm}), Erledigt) << Ausgabe;
+        const TBytes zeitgenau = DateiLesen(programm);
+        ASSERT_EQ(Lauf({"restore", programm}), Erledigt) << Ausgabe;
+        for (const TFall& f : faelle) {
+            SCOPED_TRACE(f.name);
+            ASSERT_TRUE(GleicheBytes(DateiLesen(programm), original));
+            ASSERT_FALSE(EintragVorhanden(sicherung));
+            for (std::vector<std::string> schritt : f.vorher) {
+                schritt.push_back(programm);
+                ASSERT_EQ(Lauf(schritt), Erledigt) << Ausgabe;
+            }
+            const TBytes davor = DateiLesen(programm);
+            std::vector<std::string> probe = f.korrigieren;
+            probe.insert(probe.end(), {"--dry-run", programm});
+            EXPECT_EQ(Lauf(probe), Erledigt) << Ausgabe;
+            EXPECT_NE(Ausgabe.find(", die Sicherung " + sicherung + " bliebe das Original"),
+                      std::string::npos)
+                << Ausgabe;
+            std::vector<std::string> aufruf = f.korrigieren;
+            aufruf.push_back(programm);
+            EXPECT_EQ(Lauf(aufruf), Erledigt) << Ausgabe;
+            EXPECT_NE(Ausgabe.find(std::string(f.zeitgenau ? "Programm zeitgenau korrigiert"
+                                                           : "Programm korrigiert (Divisor 300)") +
+                                   (f.zeitgenau ? " (Faktor 30, Divisor 1650)" : "") +
+                                   ", Sicherung " + sicherung + " bleibt das Original"),
+                      std::string::npos)
+                << Ausgabe;
+            EXPECT_TRUE(GleicheBytes(DateiLesen(sicherung), original));
+            const TBytes nachher = DateiLesen(programm);
+            if (f.zeitgenau) {
+                EXPECT_TRUE(GleicheBytes(nachher, zeitgenau));
+            } else {
+                // Only the divisor: 55 becomes 300 (2C 01).
+                ASSERT_EQ(nachher.size(), davor.size());
+                std::vector<size_t> anders;
+                for (size_t i = 0; i < davor.size(); ++i)
+                    if (davor[i] != nachher[i])
+                        anders.push_back(i);
+                ASSERT_EQ(anders.size(), 2u);
+                EXPECT_EQ(nachher[anders[0]], 0x2C);
+                EXPECT_EQ(nachher[anders[1]], 0x01);
+            }
+            EXPECT_EQ(Namen(), (std::vector<std::string>{"PROG.EXE", "PROG_.EXE"}));
+            EXPECT_EQ(Lauf({"restore", programm}), Erledigt) << Ausgabe;
+            EXPECT_NE(Ausgabe.find("wiederhergestellt aus " + sicherung), std::string::npos)
+                << Ausgabe;
+        }
+        EXPECT_TRUE(GleicheBytes(DateiLesen(programm), original));
+        EXPECT_FALSE(EintragVorhanden(sicherung));
+    }
+}
+
+TEST_F(Cli, GepackteProgrammeAusComProgrammenUndOhneZeichenWerdenEntpacktUndKorrigiert) {
+    // LZEXE programs as collections hold them: made from a .COM program (start FFF0:0100,
+    // stack FFF0:FFFE), and one with the signature and the author's mark erased.
+    const std::string lodeRun = Fixturen("lzexe") + "/LODERUN.EXE";
+    if (!fs::exists(Weg(lodeRun)))
+        GTEST_SKIP() << "skipped: the real LZEXE programs are not there";
+    const TBytes loderun = DateiLesen(lodeRun);
+    TBytes com = Dosprogramm(55, true, 3000);
+    const size_t kopf[] = {(3000 % 512),
+                           (3000 + 511) / 512,
+                           0,
+                           2,
+                           (0xFF00 - 2968 + 15) / 16,
+                           0xFFFF,
+                           0xFFF0,
+                           0xFFFE,
+                           0,
+                           0x0100,
+                           0xFFF0,
+                           0x1C,
+                           0};
+    for (size_t i = 0; i < std::size(kopf); ++i) {
+        com[2 + 2 * i] = static_cast<uint8_t>(kopf[i]);
+        com[3 + 2 * i] = static_cast<uint8_t>(kopf[i] >> 8);
+    }
+    TBytes ohneZeichen = loderun;
+    const size_t start = LaderIn(loderun) + 14;
+    std::memset(&ohneZeichen[0x1C], 0, 4);
+    std::memset(&ohneZeichen[start + 233], 0, 5);
+    const std::pair<const char*, TBytes> faelle[] = {
+        {"aus einem .COM-Programm",
+         Lz91Packer::Packen(com, Lz91Packer::LaderEntnehmen(loderun)).Datei},
+        {"ohne Signatur und Zeichen des Autors", ohneZeichen},
+    };
+    const std::string programm = Pfad("PROG.EXE"), sicherung = Pfad("PROG_.EXE");
+    for (const auto& [name, gepackt] : faelle) {
+        SCOPED_TRACE(name);
+        DateiSchreiben(programm, gepackt);
+        EXPECT_EQ(Lauf({"scan", programm}), Erledigt) << Ausgabe;
+        EXPECT_NE(Ausgabe.find(u8"gepackt mit LZEXE 0.91; entpackt: Aktueller Divisor ist 55, "
+                               u8"anfällig (mit --unpack korrigierbar)"),
+                  std::string::npos)
+            << Ausgabe;
+        EXPECT_EQ(Lauf({"unpack", programm}), Erledigt) << Ausgabe;
+        EXPECT_NE(Ausgabe.find("entpackt, gepacktes Original als " + sicherung + " gesichert"),
+                  std::string::npos)
+            << Ausgabe;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(sicherung), gepackt));
+        EXPECT_EQ(Lauf({"restore", programm}), Erledigt) << Ausgabe;
+        EXPECT_EQ(Lauf({"correct", "--unpack", programm}), Erledigt) << Ausgabe;
+        EXPECT_NE(Ausgabe.find(", gepacktes Original als " + sicherung + " gesichert"),
+                  std::string::npos)
+            << Ausgabe;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(sicherung), gepackt));
+        EXPECT_EQ(Lauf({"restore", programm}), Erledigt) << Ausgabe;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(programm), gepackt));
+        EXPECT_FALSE(EintragVorhanden(sicherung));
+    }
 }

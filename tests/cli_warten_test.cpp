@@ -147,6 +147,19 @@ TEST_F(CliWarten, KorrigiertZeitgenauWoDieFormGanzIst) {
          {},
          MitDivisor(220, MitLeser()),
          u8" gesichert; Wartezeiten werden 4-mal kürzer: Zählerstand wird auch anderswo gelesen"},
+        // Only the two bytes, for a machine named: the divisor recommended for it.
+        {"FREMDSCHNELL.EXE",
+         fremd,
+         {"--cycles", "3000000"},
+         MitDivisor(1006, fremd),
+         u8" gesichert; Divisor 1006, für diesen Rechner empfohlen; Wartezeiten werden "
+         u8"18,3-mal kürzer: Warteroutine weicht ab"},
+        {"FREMDZAEHLER.EXE",
+         fremd,
+         {"--count", "5492484"},
+         MitDivisor(168, fremd),
+         u8" gesichert; Divisor 168, für diesen Rechner empfohlen; Wartezeiten werden 3,1-mal "
+         u8"kürzer: Warteroutine weicht ab"},
         {"GENANNT.EXE",
          Original,
          {"--divisor", "440"},
@@ -322,4 +335,19 @@ TEST_F(CliWarten, FuellbytesVorDerSchleife) {
     EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt);
     EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), f));
     EXPECT_FALSE(fs::exists(Pfad("P_.EXE")));
+}
+
+TEST_F(CliWarten, NurZweibytigAufEinemRechnerDemDer55HaeltBleibtEsWieEsIst) {
+    // The advice for that machine is 55: nothing to write, and the output says why.
+    TBytes fremd = Original;
+    fremd[Routine + 27] = 0xCB;
+    DateiSchreiben(Pfad("P.EXE"), fremd);
+    for (const char* schalter : {"--dry-run", "--json"}) {
+        SCOPED_TRACE(schalter);
+        EXPECT_EQ(Lauf({"correct", "--count", "1000", schalter, Pfad("P.EXE")}), Erledigt);
+        EXPECT_TRUE(Enthaelt(u8"übersprungen: ")) << Ausgabe;
+        EXPECT_TRUE(Enthaelt(u8"; Divisor 55 hält auf diesem Rechner")) << Ausgabe;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), fremd));
+        EXPECT_FALSE(fs::exists(Sicherungsname(Pfad("P.EXE"))));
+    }
 }

@@ -136,6 +136,21 @@ TBytes PlainesProgramm(size_t bild) {
     return d;
 }
 
+// A .COM program converted to an MZ one, of `bild` bytes: it starts at FFF0:0100, its first
+// byte, with the stack at FFF0:FFFE, both in the PSP's segment, and asks for the 64 KB from
+// the PSP on that a .COM program is given.
+TBytes ComProgramm(size_t bild) {
+    TBytes d = PlainesProgramm(bild);
+    for (size_t i = 1; i < bild; ++i)
+        d[0x20 + i] = static_cast<uint8_t>(i % 7 == 0 ? i * 13 : i % 5); // some to pack
+    WortSetzen(d, 0x0A, (0xFF00 - bild + 15) / 16);
+    WortSetzen(d, 0x0E, 0xFFF0);
+    WortSetzen(d, 0x10, 0xFFFE);
+    WortSetzen(d, 0x14, 0x0100);
+    WortSetzen(d, 0x16, 0xFFF0);
+    return d;
+}
+
 } // namespace
 
 TEST(LzexeFixturen, EntpackenWieGemessen) {
@@ -214,6 +229,23 @@ TEST(LzexeErkennen, NachCodeUndSignatur) {
              return d;
          },
          TVersion::V091},
+        {"ohne Signatur und ohne das Zeichen des Autors",
+         [&] {
+             TBytes d = l;
+             std::memset(&d[0x1C], 0, 4);
+             std::memset(&d[start + 233], 0, 5);
+             return d;
+         },
+         TVersion::V091},
+        {"ohne Signatur und Zeichen, Code hinter dem Zeichen verändert",
+         [&] {
+             TBytes d = l;
+             std::memset(&d[0x1C], 0, 4);
+             std::memset(&d[start + 233], 0, 5);
+             d[start + 260] ^= 0x01;
+             return d;
+         },
+         TVersion::Keine},
         {"Code verändert, ohne Signatur",
          [&] {
              TBytes d = l;
@@ -279,6 +311,19 @@ TEST(LzexeErkennen, NachCodeUndSignatur) {
         }
     }
     EXPECT_EQ(Lzexe::Erkennen(nullptr, 100), TVersion::Keine);
+
+    // The marks erased by hand: it unpacks as before, and its loader is still 0.91's, which
+    // LZEXE wrote.
+    TBytes ohneZeichen = l;
+    std::memset(&ohneZeichen[0x1C], 0, 4);
+    std::memset(&ohneZeichen[start + 233], 0, 5);
+    const Lzexe::TErgebnis z = Entpacken(ohneZeichen);
+    ASSERT_TRUE(z.Ok) << z.Fehler;
+    EXPECT_TRUE(GleicheBytes(z.Programm, Entpacken(l).Programm));
+    EXPECT_EQ(Lzexe::WieVonLzexe(ohneZeichen.data(), ohneZeichen.size()), "");
+    ohneZeichen[start + 260] ^= 0x01;
+    EXPECT_EQ(Lzexe::WieVonLzexe(ohneZeichen.data(), ohneZeichen.size()),
+              Texte::LzexeLaderUnbekannt);
 
     // The loader with one byte before its code unpacks as 0.91 does.
     TBytes e091e = l;
@@ -378,6 +423,43 @@ TEST(LzexeRundreise, GepacktUndEntpacktWieDasOriginal) {
     }
 }
 
+TEST(LzexeRundreise, EinInEinMzProgrammGewandeltesComProgramm) {
+    // Start FFF0:0100 and stack FFF0:FFFE, in 16 bits the image's first byte and the top of
+    // the PSP's 64 KB: unpacked as they were.
+    FIXTUREN_NOETIG();
+    // Also as converters write it that ask for no memory beyond the image: DOS gives a
+    // program all there is when it asks for FFFFh paragraphs at most. (The packed file then
+    // asks for the room its loader needs, and so does the unpacked one.)
+    const struct {
+        size_t bild;
+        bool reserviert; // the 64 KB from the PSP on asked for
+    } faelle[] = {{20, true}, {3000, true}, {0xF000, true}, {3000, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.bild) + (f.reserviert ? " mit 64 KB" : " ohne Zusatz"));
+        TBytes com = ComProgramm(f.bild);
+        if (!f.reserviert)
+            WortSetzen(com, 0x0A, 0);
+        const Lz91Packer::TGepackt g = Lz91Packer::Packen(com, Lader());
+        const Lzexe::TErgebnis e = Entpacken(g.Datei);
+        ASSERT_TRUE(e.Ok) << e.Fehler;
+        EXPECT_EQ(Lzexe::WieVonLzexe(g.Datei.data(), g.Datei.size()), "");
+        TMzProgramm soll, ist;
+        std::string warum;
+        ASSERT_TRUE(MzZerlegen(com, soll, warum)) << warum;
+        ASSERT_TRUE(MzZerlegen(e.Programm, ist, warum)) << warum;
+        EXPECT_TRUE(GleicheBytes(ist.Bild, soll.Bild));
+        EXPECT_EQ(ist.CS, 0xFFF0);
+        EXPECT_EQ(ist.IP, 0x0100);
+        EXPECT_EQ(ist.SS, 0xFFF0);
+        EXPECT_EQ(ist.SP, 0xFFFE);
+        EXPECT_EQ(Startversatz(ist), 0);
+        if (f.reserviert) {
+            EXPECT_EQ(ist.MinZusatz, soll.MinZusatz);
+        }
+        EXPECT_EQ(ist.MaxZusatz, soll.MaxZusatz);
+    }
+}
+
 TEST(LzexeRundreise, HandgeschriebeneStroeme) {
     FIXTUREN_NOETIG();
     struct TFall {
@@ -424,6 +506,14 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
         return d;
     };
     auto gekuerzt = [](const TBytes& d, size_t n) { return TBytes(d.begin(), d.begin() + n); };
+    // Twenty bytes unpacked, started at IP:CS with the stack at SS:SP, as the loader's words.
+    auto gestartet = [&](size_t ip, size_t cs, size_t sp, size_t ss) {
+        return geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1), [=](TBytes& d) {
+            const size_t woerter[] = {ip, cs, sp, ss};
+            for (size_t i = 0; i < std::size(woerter); ++i)
+                WortSetzen(d, LaderPos(d) + 2 * i, woerter[i]);
+        });
+    };
     const TBytes loderun090 = Lz91Packer::Packen(reloz, Lader(), {0xC000, true}).Datei;
     const size_t tabelle090 = LaderPos(loderun090) + 0x19D;
 
@@ -476,6 +566,17 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
         {"Start hinter dem Programm",
          geaendert(Zusammensetzen(ZwanzigA, {0, 1, 0}, 1), [](TBytes& d) { d[0x30] = 20; }),
          Texte::LzexeStartAusserhalb},
+        {"Start FFF0:00FF, im PSP vor dem Programm", gestartet(0x00FF, 0xFFF0, 0x100, 0),
+         Texte::LzexeStartAusserhalb},
+        {"Start FFF0:0114, hinter dem Programm", gestartet(0x0114, 0xFFF0, 0x100, 0),
+         Texte::LzexeStartAusserhalb},
+        {"Start FFEF:0110, nicht im PSP", gestartet(0x0110, 0xFFEF, 0x100, 0),
+         Texte::LzexeStartAusserhalb},
+        {"Stapel FFF0:FFFE, höchstens 8 KB verlangt",
+         geaendert(gestartet(0, 0, 0xFFFE, 0xFFF0), [](TBytes& d) { WortSetzen(d, 0x0C, 0x200); }),
+         Texte::LzexeStapelAusserhalb},
+        {"Stapel FFF0:FFFC über den Mindestspeicher", gestartet(0, 0, 0xFFFC, 0xFFF0),
+         Texte::LzexeStapelAusserhalb},
         {"Relokation über das Ende", Zusammensetzen(ZwanzigA, {19, 0, 1, 0}, 1),
          Texte::LzexeRelokationAusserhalb},
         {"Relokation als Wort über das Ende", Zusammensetzen(ZwanzigA, {0, 19, 0, 0, 1, 0}, 1),
@@ -542,7 +643,15 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
     WortSetzen(stapelAmEnde, 0x0A, 0);
     WortSetzen(stapelAmEnde, LaderPos(stapelAmEnde) + 4,
                (stapelAmEnde.size() - 0x20 + 15) / 16 * 16);
-    for (const TBytes& d : {genau640, zuwachsEins, startAmEnde, stapelAmEnde}) {
+    // In the PSP's segment: the image's first and last byte, and a stack at the memory's end.
+    const TBytes comStart = gestartet(0x0100, 0xFFF0, 0x100, 0);
+    // A .COM program's stack beyond the minimum, within the maximum: DOS gives it all there is.
+    const TBytes comStapel = gestartet(0x0100, 0xFFF0, 0xFFFE, 0xFFF0);
+    TBytes comEnde =
+        gestartet(0x0113, 0xFFF0, 0x100 + (zuwachsEins.size() - 0x20 + 15) / 16 * 16, 0xFFF0);
+    WortSetzen(comEnde, 0x0A, 0);
+    for (const TBytes& d :
+         {genau640, zuwachsEins, startAmEnde, stapelAmEnde, comStart, comEnde, comStapel}) {
         const Lzexe::TErgebnis e = Entpacken(d);
         EXPECT_TRUE(e.Ok) << e.Fehler;
     }
@@ -552,7 +661,8 @@ TEST(LzexeZufall, VeraenderteDateienOhneAbsturz) {
     FIXTUREN_NOETIG();
     std::vector<TBytes> quellen = {Fixtur("LODERUN.EXE"), Fixtur("SETDFLT.EXE"),
                                    Fixtur("SETSTICK.EXE"),
-                                   Zusammensetzen(ZwanzigA, {3, 12, 0, 1, 0}, 1)};
+                                   Zusammensetzen(ZwanzigA, {3, 12, 0, 1, 0}, 1),
+                                   Lz91Packer::Packen(ComProgramm(3000), Lader()).Datei};
     if (Vorhanden(DosProgramme() + "/RELOZ.EXE")) {
         for (const char* name : {"VERZOEG.EXE", "RELOZ.EXE"}) {
             quellen.push_back(Lz91Packer::Packen(Programm(name), Lader()).Datei);
@@ -648,6 +758,8 @@ TEST(LzexeKipp, EinzelneBitsImDatenstromHaltenJedesVersprechenDesKopfes) {
                                                            {"SETDFLT", Fixtur("SETDFLT.EXE")}};
     if (Vorhanden(DosProgramme() + "/VERZOEG.EXE"))
         quellen.push_back({"VERZOEG", Lz91Packer::Packen(Programm("VERZOEG.EXE"), Lader()).Datei});
+    // A .COM program made an MZ one: start and stack in the PSP's segment, wrapping in 16 bits.
+    quellen.push_back({"COM", Lz91Packer::Packen(ComProgramm(6000), Lader()).Datei});
     for (const auto& [name, d] : quellen) {
         SCOPED_TRACE(name);
         const Lzexe::TErgebnis wahr = Entpacken(d);
@@ -675,7 +787,8 @@ TEST(LzexeKipp, EinzelneBitsImDatenstromHaltenJedesVersprechenDesKopfes) {
             TMzProgramm ist;
             ASSERT_TRUE(MzZerlegen(e.Programm, ist, warum)) << stelle << ": " << warum;
             ASSERT_LE(ist.Bild.size(), raum) << stelle;
-            ASSERT_LT(size_t{ist.CS} * 16 + ist.IP, ist.Bild.size()) << stelle;
+            ASSERT_GE(Startversatz(ist), 0) << stelle;
+            ASSERT_LT(Startversatz(ist), static_cast<int64_t>(ist.Bild.size())) << stelle;
             EXPECT_EQ(ist.CS, soll.CS);
             EXPECT_EQ(ist.IP, soll.IP);
             EXPECT_EQ(ist.SS, soll.SS);

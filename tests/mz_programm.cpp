@@ -47,11 +47,16 @@ bool MzZerlegen(const std::vector<uint8_t>& d, TMzProgramm& p, std::string& waru
         }
         p.Adressen.push_back(a);
     }
-    if (size_t{p.CS} * 16 + p.IP >= p.Bild.size()) {
+    const int64_t start = Startversatz(p);
+    if (start < 0 || start >= static_cast<int64_t>(p.Bild.size())) {
         warum = "start of execution outside the image";
         return false;
     }
     return true;
+}
+
+int64_t Startversatz(const TMzProgramm& p) {
+    return (p.CS >= 0xFFF0 ? int64_t{p.CS} - 0x10000 : int64_t{p.CS}) * 16 + p.IP;
 }
 
 std::set<std::pair<uint32_t, uint32_t>> Relokationspaare(const std::vector<uint32_t>& adressen) {

@@ -21,5 +21,9 @@ struct TMzProgramm {
 // the start of execution in the image. Otherwise false, with the reason.
 bool MzZerlegen(const std::vector<uint8_t>& datei, TMzProgramm& p, std::string& warum);
 
+// Where the program starts to run, from the image's start: DOS adds the load segment in 16
+// bits, so CS FFF0h and above wrap to the PSP below the image (FFF0:0100 of a converted .COM).
+int64_t Startversatz(const TMzProgramm& p);
+
 // Each relocation as segment and offset in one form: the group of 64 KB and the offset in it.
 std::set<std::pair<uint32_t, uint32_t>> Relokationspaare(const std::vector<uint32_t>& adressen);

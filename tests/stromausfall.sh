@@ -8,6 +8,10 @@
 # backup name, and no work file. Two programs each round: one with the bare pattern, corrected in
 # the window's two bytes, and one with the whole wait form, its delay routine behind filler
 # bytes in front of the loop, corrected exactly.
+# Beside them the upgrade of an unpacked program, where the real LZEXE program of
+# ../shared/fixtures/lzexe (or $XELQ_FIXTUREN/lzexe) is there: unpacked (or unpacked and
+# corrected in two bytes) and on the disk, then corrected exactly in its place; after the cut it
+# is the exact program, its backup the packed original.
 #   stromausfall.sh native PATH/xelq-cli
 #   stromausfall.sh wine PATH/xelq-cli.exe   (Wine's environment set, as the test command does)
 # Loop devices need root; the mounts live in a private mount namespace. Elsewhere it skips and
@@ -40,7 +44,25 @@ if [ "$art" = wine ]; then
 fi
 
 ordner="$wurzel/platte"
-mkdir -p "$ordner" "$wurzel/danach"
+mkdir -p "$ordner" "$wurzel/danach" "$wurzel/vorbild"
+# The companion on a file: begleiter ARGUMENTS... PATH
+begleiter() {
+    local pfad=${*: -1}
+    if [ "$art" = wine ]; then
+        wine "$cli" "${@:1:$#-1}" "Z:${pfad//\//\\}" 2>&1 | tr -d '\r'
+    else
+        "$cli" "${@:1:$#-1}" "$pfad" 2>&1
+    fi
+}
+gepackt=${XELQ_FIXTUREN:-$(dirname "$(readlink -f "$0")")/../../shared/fixtures}/lzexe/LODERUN.EXE
+if [ -f "$gepackt" ]; then
+    # What correct --unpack writes at once: what the upgrade must end with.
+    cp "$gepackt" "$wurzel/vorbild/LODERUN.EXE"
+    chmod u+w "$wurzel/vorbild/LODERUN.EXE"
+    begleiter correct --unpack "$wurzel/vorbild/LODERUN.EXE" > /dev/null
+else
+    echo "the upgrade of an unpacked program is left out: $gepackt is not there"
+fi
 aufraeumen() {
     [ "$art" = wine ] && { wineserver -k 2>/dev/null || true; }
     umount "$wurzel/danach" 2>/dev/null || true
@@ -72,14 +94,20 @@ open(sys.argv[2], "wb").write(data)
 PY
     cp "$ordner/PROG.EXE" "$wurzel/original"
     cp "$ordner/FUELL.EXE" "$wurzel/fuellung"
+    if [ -f "$gepackt" ]; then
+        cp "$gepackt" "$ordner/LODERUN.EXE"
+        chmod u+w "$ordner/LODERUN.EXE"
+        if [ $((runde % 2)) = 1 ]; then
+            begleiter unpack "$ordner/LODERUN.EXE" > /dev/null
+        else
+            begleiter correct --unpack --divisor 220 "$ordner/LODERUN.EXE" > /dev/null
+        fi
+    fi
     sync -f "$ordner" # the programs themselves are on the disk before the correction starts
 
-    if [ "$art" = wine ]; then
-        ausgabe=$(wine "$cli" correct "Z:${ordner//\//\\}\\PROG.EXE" "Z:${ordner//\//\\}\\FUELL.EXE" 2>&1 |
-            tr -d '\r')
-    else
-        ausgabe=$("$cli" correct "$ordner/PROG.EXE" "$ordner/FUELL.EXE" 2>&1)
-    fi
+    ausgabe=$(begleiter correct "$ordner/PROG.EXE")
+    ausgabe+=$'\n'$(begleiter correct "$ordner/FUELL.EXE")
+    [ -f "$gepackt" ] && ausgabe+=$'\n'$(begleiter correct "$ordner/LODERUN.EXE")
     # The power fails: what reached the disk is what the image file holds now.
     cp --sparse=always "$wurzel/bild" "$wurzel/danach.bild"
     case $ausgabe in
@@ -90,6 +118,11 @@ PY
     *"FUELL.EXE: Programm zeitgenau korrigiert (Faktor 30, Divisor 1650), alte Programm-Datei als "*) ;;
     *) echo "FAILED: round $runde: the exact correction did not report success: $ausgabe"; fehler=1 ;;
     esac
+    if [ -f "$gepackt" ] &&
+        ! grep -q 'LODERUN.EXE: Programm zeitgenau korrigiert (Faktor 30, Divisor 1650), Sicherung .*LODERUN_.EXE bleibt das Original' <<<"$ausgabe"; then
+        echo "FAILED: round $runde: the upgrade of the unpacked program did not report success: $ausgabe"
+        fehler=1
+    fi
     [ "$art" = wine ] && { wineserver -k 2>/dev/null || true; }
     umount "$ordner"
 
@@ -116,6 +149,12 @@ for name, vorher, nachher in (("PROG", original, korrigiert), ("FUELL", fuellung
         sys.exit(f"{name}_.EXE is not the original")
 PY
         { echo "FAILED: $stand"; fehler=1; }
+    if [ -f "$gepackt" ]; then
+        cmp -s "$wurzel/danach/LODERUN.EXE" "$wurzel/vorbild/LODERUN.EXE" ||
+            { echo "FAILED: $stand: LODERUN.EXE is not the exact program"; fehler=1; }
+        cmp -s "$wurzel/danach/LODERUN_.EXE" "$gepackt" ||
+            { echo "FAILED: $stand: LODERUN_.EXE is not the packed original"; fehler=1; }
+    fi
     if ls "$wurzel/danach" | grep -q '\.xelq-'; then
         echo "FAILED: $stand: a work file is left"
         fehler=1
