@@ -410,6 +410,11 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
         e.Ausgang = T::KeineGewoehnlicheSicherung + sicherung + T::KeineGewoehnlicheSicherungEnde;
         return e;
     }
+    // A rename under the name shown would take the file away from its own name.
+    if (!NameWieGehalten(programm) || !NameWieGehalten(sicherung)) {
+        e.Ausgang = NamenstextVerfaelscht(NameWieGehalten(programm) ? sicherung : programm);
+        return e;
+    }
     const bool programmDa = EintragVorhanden(programm);
     const bool sicherungDa = EintragVorhanden(sicherung);
     bool sauber = true;
@@ -421,6 +426,8 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
             case TPaar::GepacktesOriginal:
                 break;
             case TPaar::Gleich:
+                if (v.Programm.SelbeDatei(v.Sicherung))
+                    break; // one file under both names
                 e.Aktion = "skip";
                 e.Ausgang = T::SicherungGleich;
                 e.Fehlgeschlagen = false;
@@ -441,6 +448,19 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
             // Only the very files compared, and no swap in between.
             if (!Unveraendert(programm, v.Programm) || !Unveraendert(sicherung, v.Sicherung)) {
                 e.Ausgang = T::AbgelehntGeaendert;
+                return e;
+            }
+            if (v.Art == TPaar::Gleich) {
+                // A rename killed between its link and the deletion of the old name: the
+                // program is untouched, and the backup name is only a second name of it.
+                if (!DateiLoeschen(sicherung)) {
+                    e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, leser, sauber) +
+                                T::ZweiterNameBleibt + sicherung;
+                    return e;
+                }
+                e.Ausgang = T::Aufgeraeumt + (T::Entfernt + sicherung) +
+                            Aufraeumen(programm, programm, leser, sauber);
+                e.Fehlgeschlagen = !sauber;
                 return e;
             }
             if (!DateiErsetzen(sicherung, programm)) {

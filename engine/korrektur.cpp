@@ -32,6 +32,10 @@ std::string Verknuepfungstext(const std::string& ziel) {
            Texte::VerknuepfungEnde;
 }
 
+std::string NamenstextVerfaelscht(const std::string& name) {
+    return Texte::NameVerfaelscht + name + Texte::NameVerfaelschtEnde;
+}
+
 namespace {
 
 constexpr const char* Kennzeichen = ".xelq-";
@@ -247,6 +251,10 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
         anzeige.Zeigen(Verknuepfungstext(ziel));
         return TRueckschreibung::Verknuepfung;
     }
+    if (!NameWieGehalten(name)) {
+        anzeige.Zeigen(NamenstextVerfaelscht(name));
+        return TRueckschreibung::NameVerfaelscht;
+    }
     // An existing backup is, as a rule, the unchanged program of an earlier correction.
     if (EintragVorhanden(sicherung))
         return sicherungVorhanden();
@@ -343,6 +351,10 @@ TRueckschreibung TProgrammBild::Ersetzen(const std::string& name, TAnzeige& anze
             return TRueckschreibung::Verknuepfung;
         }
         return geaendert();
+    }
+    if (!NameWieGehalten(name)) {
+        anzeige.Zeigen(NamenstextVerfaelscht(name));
+        return TRueckschreibung::NameVerfaelscht;
     }
     Aufraeumung.Schritt = TSchritt::Anlegen;
     TNeueDatei neu(name);
