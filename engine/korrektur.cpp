@@ -312,7 +312,10 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
     }
 
     // The program cannot be moved (another program holds it, or the system refuses): the
-    // corrected program goes under the backup name, and the program stays as it is.
+    // corrected program goes under the backup name, and the program stays as it is. A link
+    // the failed rename could not take back is a second name of the program, no backup: it goes.
+    if (ausgewertet(sicherung) && ausgewertet(name))
+        MitGeduld([&] { return DateiLoeschen(sicherung) || !EintragVorhanden(sicherung); });
     if (!ausgewertet(name)) {
         neuLoeschen();
         return geaendert();

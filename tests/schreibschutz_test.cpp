@@ -196,3 +196,64 @@ TEST_F(Schreibschutz, RestoreRaeumtZweiNamenEinerDateiAuf) {
         EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P_.EXE")), original));
     }
 }
+
+namespace {
+
+// The system's file calls, but a rename that makes its link and then fails, leaving the link.
+class THalbeUmbenennung : public TDateiOs {
+public:
+    int Oeffnen(const std::string& n, THandle& h) override { return S.Oeffnen(n, h); }
+    int OeffnenZumLesen(const std::string& n, THandle& h) override {
+        return S.OeffnenZumLesen(n, h);
+    }
+    int Erzeugen(const std::string& n, THandle& h) override { return S.Erzeugen(n, h); }
+    int Lesen(THandle h, void* z, int32_t a, int32_t& g, bool& e) override {
+        return S.Lesen(h, z, a, g, e);
+    }
+    int Schreiben(THandle h, const void* q, int32_t a, int32_t& g) override {
+        return S.Schreiben(h, q, a, g);
+    }
+    int Kennung(THandle h, TDateiKennung& k) override { return S.Kennung(h, k); }
+    int Sichern(THandle h) override { return S.Sichern(h); }
+    int Uebernehmen(THandle h, const TDateiKennung& v) override { return S.Uebernehmen(h, v); }
+    int Schliessen(THandle h) override { return S.Schliessen(h); }
+    int Umbenennen(const std::string& a, const std::string& n) override {
+        return S.Umbenennen(a, n);
+    }
+    int UmbenennenVorab(const std::string& a, const std::string& n) override {
+        std::error_code egal;
+        fs::create_hard_link(Weg(a), Weg(n), egal);
+        return 5;
+    }
+    int Loeschen(const std::string& n) override { return S.Loeschen(n); }
+
+private:
+    TDateiOs& S = SystemDateiOs();
+};
+
+} // namespace
+
+// The rename of the program failed but left its link: the program stays under its one name,
+// and no message speaks of a backup that was not there before.
+TEST_F(Schreibschutz, EinLinkDerGescheitertenUmbenennungWirdZurueckgenommen) {
+    const TBytes original = Dosprogramm();
+    DateiSchreiben(Pfad("P.EXE"), original);
+    auto bild = std::make_unique<TProgrammBild>();
+    TProtokoll anzeige;
+    ASSERT_TRUE(bild->Einlesen(Pfad("P.EXE"), anzeige));
+    bild->Durchsuchen(anzeige);
+    bild->Eintragen(220);
+    THalbeUmbenennung schicht;
+    DateiOsSetzen(&schicht);
+    const TRueckschreibung r = bild->Zurueckschreiben(Pfad("P.EXE"), anzeige);
+    DateiOsSetzen(nullptr);
+
+    EXPECT_EQ(r, TRueckschreibung::Gespeichert);
+    EXPECT_EQ(anzeige.Letzter(), "Korrigieres Programm als " + Pfad("P_.EXE") + " gespeichert");
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), original));
+    TBytes korrigiert = original;
+    korrigiert[1005] = 0xDC;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P_.EXE")), korrigiert));
+    EXPECT_FALSE(EineDatei(Pfad("P.EXE"), Pfad("P_.EXE")));
+    EXPECT_EQ(Namen(), (std::vector<std::string>{"P.EXE", "P_.EXE"}));
+}

@@ -27,8 +27,7 @@ TSetzenAufruf SetzenAufruf() {
 
 DWORD AttributeVon(HANDLE h) {
     BY_HANDLE_FILE_INFORMATION info{};
-    return ::GetFileInformationByHandle(h, &info) ? info.dwFileAttributes
-                                                  : INVALID_FILE_ATTRIBUTES;
+    return ::GetFileInformationByHandle(h, &info) ? info.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
 }
 
 bool AttributeSetzen(HANDLE h, DWORD attribute) {
