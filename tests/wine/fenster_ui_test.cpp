@@ -179,6 +179,44 @@ TEST(EchtesFenster, FehlerboxBeiFehlenderDatei) {
     EXPECT_EQ(xelq.Schliessen(), 0u);
 }
 
+namespace {
+
+// The texts of an error box, its icon left out.
+std::vector<std::string> Boxtexte(HWND box) {
+    std::vector<std::string> texte;
+    for (HWND kind : KindFenster(box))
+        if (Klasse(kind) == "Static" &&
+            (::GetWindowLongA(kind, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+            texte.push_back(Text(kind));
+    return texte;
+}
+
+} // namespace
+
+// A read-only program may not be written: the window, which opens it for writing, does not
+// analyse it, also where Wine's root could write it.
+TEST(EchtesFenster, SchreibgeschuetztesProgrammZeigtDieFehlerbox) {
+    const std::string ordner = TempOrdner();
+    const std::string pfad = Programm(ordner, "NURLESEN.EXE");
+    ASSERT_TRUE(::SetFileAttributesA(pfad.c_str(), FILE_ATTRIBUTE_READONLY));
+    TXelq xelq;
+    xelq.TextSetzen(IdPName, pfad);
+    xelq.DrueckenSpaeter(IdAuswertung);
+
+    const HWND box = xelq.Fehlerbox();
+    ASSERT_NE(box, nullptr);
+    const std::vector<std::string> texte = Boxtexte(box);
+    EXPECT_NE(std::find(texte.begin(), texte.end(), "Dateizugriff verweigert."), texte.end());
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
+    ::SendMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Warten([&] { return ::IsWindowEnabled(xelq.Form()) != FALSE; }));
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
+    EXPECT_TRUE(xelq.Verfuegbar(IdAuswertung));
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+    ::SetFileAttributesA(pfad.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(EchtesFenster, TitelFolgtDemProgrammnamen) {
     TXelq xelq(SW_SHOWNORMAL, "Delay.V2.exe");
     EXPECT_EQ(Text(xelq.Anwendungsfenster()), "Delay");
