@@ -5,7 +5,8 @@
 # program does not sync stays in memory. The image file is copied while it is still mounted:
 # the copy holds what reached the disk, as after a cut of the power. Mounted again, with its
 # journal replayed, it must hold the corrected program under its name, the original under the
-# backup name, and no work file.
+# backup name, and no work file. Every second round the program is read-only (mode 0444, under
+# Wine the read-only attribute): both files must be so after the cut.
 #   stromausfall.sh native PATH/xelq-cli
 #   stromausfall.sh wine PATH/xelq-cli.exe   (Wine's environment set, as the test command does)
 # Loop devices need root; the mounts live in a private mount namespace. Elsewhere it skips and
@@ -59,6 +60,11 @@ data[5000:5009] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
 open(sys.argv[1], "wb").write(data)
 PY
     cp "$ordner/PROG.EXE" "$wurzel/original"
+    modus=644
+    if [ $((runde % 2)) = 0 ]; then
+        modus=444
+        chmod $modus "$ordner/PROG.EXE"
+    fi
     sync -f "$ordner" # the program itself is on the disk before the correction starts
 
     if [ "$art" = wine ]; then
@@ -76,7 +82,7 @@ PY
     umount "$ordner"
 
     mount -o loop "$wurzel/danach.bild" "$wurzel/danach"
-    stand="round $runde ($art), after the cut: $(cd "$wurzel/danach" && ls | grep -v lost+found | tr '\n' ' ')"
+    stand="round $runde ($art, mode $modus), after the cut: $(cd "$wurzel/danach" && ls | grep -v lost+found | tr '\n' ' ')"
     python3 - "$wurzel/original" "$wurzel/danach/PROG.EXE" "$wurzel/danach/PROG_.EXE" <<'PY' ||
 import sys
 original = open(sys.argv[1], "rb").read()
@@ -93,6 +99,11 @@ if sicherung != original:
     sys.exit("PROG_.EXE is not the original")
 PY
         { echo "FAILED: $stand"; fehler=1; }
+    if [ $modus = 444 ] && [ "$(stat -c %a "$wurzel/danach/PROG.EXE" "$wurzel/danach/PROG_.EXE" 2>&1 |
+        tr '\n' ' ')" != "444 444 " ]; then
+        echo "FAILED: $stand: program and backup are not both read-only"
+        fehler=1
+    fi
     if ls "$wurzel/danach" | grep -q '\.xelq-'; then
         echo "FAILED: $stand: a work file is left"
         fehler=1
