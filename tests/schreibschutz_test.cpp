@@ -87,6 +87,21 @@ protected:
         return code;
     }
     bool Enthaelt(const std::string& text) const { return Ausgabe.find(text) != std::string::npos; }
+    // The backup the original, and program and backup two files, each read-only.
+    void ErwarteGeschuetztesPaar(const TBytes& original) {
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P_.EXE")), original));
+        EXPECT_FALSE(EineDatei(Pfad("P.EXE"), Pfad("P_.EXE")));
+        EXPECT_TRUE(Schreibgeschuetzt(Pfad("P.EXE")));
+        EXPECT_TRUE(Schreibgeschuetzt(Pfad("P_.EXE")));
+        EXPECT_EQ(Namen(), (std::vector<std::string>{"P.EXE", "P_.EXE"}));
+    }
+    // Undone, the original is read-only under its name again, and alone.
+    void ErwarteGeschuetztZurueck(const TBytes& original) {
+        EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt) << Ausgabe;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), original));
+        EXPECT_TRUE(Schreibgeschuetzt(Pfad("P.EXE")));
+        EXPECT_EQ(Namen(), std::vector<std::string>{"P.EXE"});
+    }
     std::string Ausgabe;
 };
 
@@ -123,17 +138,8 @@ TEST_F(Schreibschutz, DerBegleiterKorrigiertEsUndBeideBleibenGeschuetzt) {
     TBytes korrigiert = original;
     korrigiert[1005] = 0xDC;
     EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), korrigiert));
-    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P_.EXE")), original));
-    EXPECT_FALSE(EineDatei(Pfad("P.EXE"), Pfad("P_.EXE")));
-    EXPECT_TRUE(Schreibgeschuetzt(Pfad("P.EXE")));
-    EXPECT_TRUE(Schreibgeschuetzt(Pfad("P_.EXE")));
-    EXPECT_EQ(Namen(), (std::vector<std::string>{"P.EXE", "P_.EXE"}));
-
-    // Undone, the original is read-only under its name again.
-    EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt) << Ausgabe;
-    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), original));
-    EXPECT_TRUE(Schreibgeschuetzt(Pfad("P.EXE")));
-    EXPECT_EQ(Namen(), std::vector<std::string>{"P.EXE"});
+    ErwarteGeschuetztesPaar(original);
+    ErwarteGeschuetztZurueck(original);
 }
 
 TEST_F(Schreibschutz, AusZweiBytenWirdZeitgenauUndBeideBleibenGeschuetzt) {
@@ -147,16 +153,9 @@ TEST_F(Schreibschutz, AusZweiBytenWirdZeitgenauUndBeideBleibenGeschuetzt) {
     EXPECT_TRUE(Enthaelt("Programm zeitgenau korrigiert (Faktor 30, Divisor 1650), Sicherung " +
                          Pfad("P_.EXE") + " bleibt das Original"))
         << Ausgabe;
-    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P_.EXE")), original));
-    EXPECT_TRUE(Schreibgeschuetzt(Pfad("P.EXE")));
-    EXPECT_TRUE(Schreibgeschuetzt(Pfad("P_.EXE")));
-    EXPECT_EQ(Namen(), (std::vector<std::string>{"P.EXE", "P_.EXE"}));
-
+    ErwarteGeschuetztesPaar(original);
     // The backup replaces a read-only program too.
-    EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt) << Ausgabe;
-    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), original));
-    EXPECT_TRUE(Schreibgeschuetzt(Pfad("P.EXE")));
-    EXPECT_EQ(Namen(), std::vector<std::string>{"P.EXE"});
+    ErwarteGeschuetztZurueck(original);
 }
 
 // Killed between the link and the deletion of the old name: the program untouched under both

@@ -57,6 +57,15 @@ DWORD Ausfuehren(const std::string& befehl) {
     return code;
 }
 
+// OK pressed in the error box of a failed analysis: the window takes input again, as before.
+void NachDerBoxWieVorher(TXelq& xelq, HWND box) {
+    ::SendMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Warten([&] { return ::IsWindowEnabled(xelq.Form()) != FALSE; }));
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
+    EXPECT_TRUE(xelq.Verfuegbar(IdAuswertung));
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+}
+
 struct TControlFall {
     int id;
     const char* klasse;
@@ -167,11 +176,7 @@ TEST(EchtesFenster, FehlerboxBeiFehlenderDatei) {
     EXPECT_FALSE(::IsWindowEnabled(xelq.Form()));
     EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
 
-    ::SendMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(Warten([&] { return ::IsWindowEnabled(xelq.Form()) != FALSE; }));
-    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
-    EXPECT_TRUE(xelq.Verfuegbar(IdAuswertung));
-    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    NachDerBoxWieVorher(xelq, box);
     // Usable as before.
     xelq.TextSetzen(IdPName, Programm(ordner, "DA.EXE"));
     xelq.Druecken(IdAuswertung);
@@ -208,11 +213,7 @@ TEST(EchtesFenster, SchreibgeschuetztesProgrammZeigtDieFehlerbox) {
     const std::vector<std::string> texte = Boxtexte(box);
     EXPECT_NE(std::find(texte.begin(), texte.end(), "Dateizugriff verweigert."), texte.end());
     EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
-    ::SendMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(Warten([&] { return ::IsWindowEnabled(xelq.Form()) != FALSE; }));
-    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
-    EXPECT_TRUE(xelq.Verfuegbar(IdAuswertung));
-    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    NachDerBoxWieVorher(xelq, box);
     EXPECT_EQ(xelq.Schliessen(), 0u);
     ::SetFileAttributesA(pfad.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
