@@ -110,6 +110,15 @@ void Ersetzen(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg) {
     e.Fehlgeschlagen = true;
 }
 
+// A name the system shows otherwise than it holds it: a real run would refuse it.
+bool NameGehalten(TErgebnis& e) {
+    if (NameWieGehalten(e.Befund.Pfad))
+        return true;
+    e.Ausgang = NamenstextVerfaelscht(e.Befund.Pfad);
+    e.Fehlgeschlagen = true;
+    return false;
+}
+
 // What would stop a real run: the backup name taken, the folder not to be written.
 bool Pruefen(TErgebnis& e) {
     const std::string sicherung = Sicherungsname(e.Befund.Pfad);
@@ -287,6 +296,8 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
     const std::string sicherung = Sicherungsname(befund.Pfad);
     if (aufruf.Probelauf) {
+        if (!NameGehalten(e))
+            return e;
         if (ersetzen) {
             const int code = OrdnerSchreibrecht(OrdnerVon(befund.Pfad));
             if (code != 0) {
@@ -410,16 +421,21 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
         e.Ausgang = T::KeineGewoehnlicheSicherung + sicherung + T::KeineGewoehnlicheSicherungEnde;
         return e;
     }
-    // A rename under the name shown would take the file away from its own name.
-    if (!NameWieGehalten(programm) || !NameWieGehalten(sicherung)) {
-        e.Ausgang = NamenstextVerfaelscht(NameWieGehalten(programm) ? sicherung : programm);
-        return e;
-    }
+    // A rename or deletion under the name shown would miss the file's own name.
+    const auto verfaelscht = [&] {
+        const bool programmGehalten = NameWieGehalten(programm);
+        if (programmGehalten && NameWieGehalten(sicherung))
+            return false;
+        e.Ausgang = NamenstextVerfaelscht(programmGehalten ? sicherung : programm);
+        return true;
+    };
     const bool programmDa = EintragVorhanden(programm);
     const bool sicherungDa = EintragVorhanden(sicherung);
     bool sauber = true;
     try {
         if (programmDa && sicherungDa) {
+            if (verfaelscht())
+                return e;
             const TPaarvergleich v = PaarVergleichen(programm, sicherung, leser);
             switch (v.Art) {
             case TPaar::SicherungIstOriginal:
@@ -472,6 +488,8 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
         } else if (sicherungDa) {
             // The correction was killed after the program had been moved away. Only the
             // original goes back: not a folder or a pipe, nor a corrected copy.
+            if (verfaelscht())
+                return e;
             TDateiKennung kennung;
             switch (OriginalOhneProgramm(sicherung, leser, kennung)) {
             case TOriginal::Ja:
@@ -495,6 +513,8 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
             e.Ausgang = T::Wiederhergestellt + sicherung + T::NachAbbruch +
                         Aufraeumen(programm, programm, leser, sauber);
         } else if (programmDa && !NeueDateienVon(programm).empty()) {
+            if (verfaelscht())
+                return e;
             e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, leser, sauber);
         } else if (programmDa) {
             // On a walk most programs were never corrected: nothing to undo is no failure there.
