@@ -18,38 +18,24 @@
 #include "testhilfen.h"
 #include "warteform.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef _WIN32
-std::wstring Breit(const std::string& pfad) {
-    return Weg(pfad).wstring();
-}
-#endif
+constexpr fs::perms Schreibbits =
+    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 
+// On Windows the run-time's chmod sets the read-only attribute, and its stat tells it.
 void Schreibschuetzen(const std::string& pfad) {
-#ifdef _WIN32
-    ASSERT_TRUE(::SetFileAttributesW(Breit(pfad).c_str(), FILE_ATTRIBUTE_READONLY));
-#else
-    ASSERT_EQ(::chmod(pfad.c_str(), 0444), 0);
-#endif
+    std::error_code fehler;
+    fs::permissions(Weg(pfad), Schreibbits, fs::perm_options::remove, fehler);
+    ASSERT_FALSE(fehler) << pfad;
 }
 
 bool Schreibgeschuetzt(const std::string& pfad) {
-#ifdef _WIN32
-    const DWORD attribute = ::GetFileAttributesW(Breit(pfad).c_str());
-    return attribute != INVALID_FILE_ATTRIBUTES && (attribute & FILE_ATTRIBUTE_READONLY) != 0;
-#else
-    struct stat info {};
-    return ::stat(pfad.c_str(), &info) == 0 && (info.st_mode & 07777) == 0444;
-#endif
+    std::error_code fehler;
+    const fs::perms p = fs::status(Weg(pfad), fehler).permissions();
+    return !fehler && (p & Schreibbits) == fs::perms::none;
 }
 
 // Two names of one file.
