@@ -46,7 +46,7 @@ else
     wurzel=$(mktemp -d /tmp/xelq-abbruch.XXXXXX)
     mount -t tmpfs -o size=2g tmpfs "$wurzel"
 fi
-trap 'umount "$wurzel" 2>/dev/null; rm -rf "$wurzel"' EXIT
+trap 'umount "$wurzel" 2>/dev/null || true; rm -rf "$wurzel"' EXIT
 
 python3 - "$wurzel/vorlage" "$anzahl" <<'PY'
 import math, os, random, sys
