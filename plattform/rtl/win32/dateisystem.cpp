@@ -118,10 +118,6 @@ bool Vorhanden(DWORD fehler) {
     return fehler == ERROR_ALREADY_EXISTS || fehler == ERROR_FILE_EXISTS;
 }
 
-} // namespace
-
-namespace {
-
 // Opened to be deleted, and to have its read-only attribute taken off for that instant.
 HANDLE ZumLoeschen(const std::wstring& name) {
     return ::CreateFileW(name.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
