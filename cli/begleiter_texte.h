@@ -124,6 +124,7 @@ inline constexpr TText AbgelehntUnklar =
 inline constexpr TText AbgelehntGeaendert =
     "abgelehnt: Programm oder Sicherung wurden während des Vergleichs geändert";
 inline constexpr TText NichtErsetzt = "abgelehnt: Sicherung lässt sich nicht zurückbenennen";
+inline constexpr TText ZweiterNameBleibt = "; zweiter Name derselben Datei bleibt: ";
 inline constexpr TText NichtEntpackt = "nicht entpackt: ";
 inline constexpr TText GepacktVeraendert = "abgelehnt: die gepackte Sicherung ist verändert (";
 inline constexpr TText GepacktVeraendertEnde = "); nichts geändert";

@@ -113,6 +113,15 @@ void Ersetzen(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg) {
     e.Fehlgeschlagen = true;
 }
 
+// A name the system shows otherwise than it holds it: a real run would refuse it.
+bool NameGehalten(TErgebnis& e) {
+    if (NameWieGehalten(e.Befund.Pfad))
+        return true;
+    e.Ausgang = NamenstextVerfaelscht(e.Befund.Pfad);
+    e.Fehlgeschlagen = true;
+    return false;
+}
+
 // What would stop a real run: the backup name taken, the folder not to be written.
 bool Pruefen(TErgebnis& e) {
     const std::string sicherung = Sicherungsname(e.Befund.Pfad);
@@ -319,6 +328,8 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
     const std::string sicherung = Sicherungsname(befund.Pfad);
     if (aufruf.Probelauf) {
+        if (!NameGehalten(e))
+            return e;
         if (ersetzen) {
             const int code = OrdnerSchreibrecht(OrdnerVon(befund.Pfad));
             if (code != 0) {
@@ -433,17 +444,29 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
         e.Ausgang = T::KeineGewoehnlicheSicherung + sicherung + T::KeineGewoehnlicheSicherungEnde;
         return e;
     }
+    // A rename or deletion under the name shown would miss the file's own name.
+    const auto verfaelscht = [&] {
+        const bool programmGehalten = NameWieGehalten(programm);
+        if (programmGehalten && NameWieGehalten(sicherung))
+            return false;
+        e.Ausgang = NamenstextVerfaelscht(programmGehalten ? sicherung : programm);
+        return true;
+    };
     const bool programmDa = EintragVorhanden(programm);
     const bool sicherungDa = EintragVorhanden(sicherung);
     bool sauber = true;
     try {
         if (programmDa && sicherungDa) {
+            if (verfaelscht())
+                return e;
             const TPaarvergleich v = PaarVergleichen(programm, sicherung, leser);
             switch (v.Art) {
             case TPaar::SicherungIstOriginal:
             case TPaar::GepacktesOriginal:
                 break;
             case TPaar::Gleich:
+                if (v.Programm.SelbeDatei(v.Sicherung))
+                    break; // one file under both names
                 e.Aktion = "skip";
                 e.Ausgang = T::SicherungGleich;
                 e.Fehlgeschlagen = false;
@@ -466,6 +489,19 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 e.Ausgang = T::AbgelehntGeaendert;
                 return e;
             }
+            if (v.Art == TPaar::Gleich) {
+                // A rename killed between its link and the deletion of the old name: the
+                // program is untouched, and the backup name is only a second name of it.
+                if (!DateiLoeschen(sicherung)) {
+                    e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, leser, sauber) +
+                                T::ZweiterNameBleibt + sicherung;
+                    return e;
+                }
+                e.Ausgang = T::Aufgeraeumt + (T::Entfernt + sicherung) +
+                            Aufraeumen(programm, programm, leser, sauber);
+                e.Fehlgeschlagen = !sauber;
+                return e;
+            }
             if (!DateiErsetzen(sicherung, programm)) {
                 e.Ausgang = T::NichtErsetzt;
                 return e;
@@ -475,6 +511,8 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
         } else if (sicherungDa) {
             // The correction was killed after the program had been moved away. Only the
             // original goes back: not a folder or a pipe, nor a corrected copy.
+            if (verfaelscht())
+                return e;
             TDateiKennung kennung;
             switch (OriginalOhneProgramm(sicherung, leser, kennung)) {
             case TOriginal::Ja:
@@ -498,6 +536,8 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
             e.Ausgang = T::Wiederhergestellt + sicherung + T::NachAbbruch +
                         Aufraeumen(programm, programm, leser, sauber);
         } else if (programmDa && !NeueDateienVon(programm).empty()) {
+            if (verfaelscht())
+                return e;
             e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, leser, sauber);
         } else if (programmDa) {
             // On a walk most programs were never corrected: nothing to undo is no failure there.

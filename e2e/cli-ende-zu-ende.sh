@@ -65,5 +65,20 @@ if [ "${2:-}" = --wine ]; then
     set +e; antwort=$(cd "$arbeit/karten" && cli scan '*.XYZ' 2>/dev/null); rc=$?; set -e
     pruefen "a pattern nothing matches is named as it is, exit code 1 ($antwort)" \
         "$([ $rc = 1 ] && grep -q '^\*\.XYZ: nicht lesbar' <<<"$antwort"; echo $?)"
+
+    # A Unix name that is no UTF-8 (Latin-1 here): Wine shows its byte as U+FFFD, and a file
+    # made under the name shown would have another. Refused before anything is made.
+    mkdir "$arbeit/latin1"
+    latin1="SPI"$'\xc4'"L.EXE"
+    cp "$original" "$arbeit/latin1/$latin1"
+    for befehl in "correct" "correct --dry-run" "restore"; do
+        # restore has something to do: a backup beside the program.
+        [ "$befehl" = restore ] && cp "$original" "$arbeit/latin1/SPI"$'\xc4'"L_.EXE"
+        vorher=$(ls "$arbeit/latin1")
+        set +e; antwort=$(cd "$arbeit/latin1" && cli $befehl 'SPI?L.EXE' 2>/dev/null); rc=$?; set -e
+        pruefen "$befehl of a name that is no UTF-8: refused, exit code 1, nothing made ($antwort)" \
+            "$([ $rc = 1 ] && grep -q 'Name der Programm-Datei ist kein UTF-8: .*; Datei erst umbenennen, nichts geändert' <<<"$antwort" &&
+            [ "$(ls "$arbeit/latin1")" = "$vorher" ] && cmp -s "$original" "$arbeit/latin1/$latin1"; echo $?)"
+    done
 fi
 exit $fehler

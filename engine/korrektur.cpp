@@ -32,6 +32,10 @@ std::string Verknuepfungstext(const std::string& ziel) {
            Texte::VerknuepfungEnde;
 }
 
+std::string NamenstextVerfaelscht(const std::string& name) {
+    return Texte::NameVerfaelscht + name + Texte::NameVerfaelschtEnde;
+}
+
 namespace {
 
 constexpr const char* Kennzeichen = ".xelq-";
@@ -262,6 +266,10 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
         anzeige.Zeigen(Verknuepfungstext(ziel));
         return TRueckschreibung::Verknuepfung;
     }
+    if (!NameWieGehalten(name)) {
+        anzeige.Zeigen(NamenstextVerfaelscht(name));
+        return TRueckschreibung::NameVerfaelscht;
+    }
     // An existing backup is, as a rule, the unchanged program of an earlier correction.
     if (EintragVorhanden(sicherung))
         return sicherungVorhanden();
@@ -329,7 +337,10 @@ TRueckschreibung TProgrammBild::Zurueckschreiben(const std::string& name, TAnzei
     }
 
     // The program cannot be moved (another program holds it, or the system refuses): the
-    // corrected program goes under the backup name, and the program stays as it is.
+    // corrected program goes under the backup name, and the program stays as it is. A link
+    // the failed rename could not take back is a second name of the program, no backup: it goes.
+    if (ausgewertet(sicherung) && ausgewertet(name))
+        MitGeduld([&] { return DateiLoeschen(sicherung) || !EintragVorhanden(sicherung); });
     if (!ausgewertet(name)) {
         neuLoeschen();
         return geaendert();
@@ -368,6 +379,10 @@ TRueckschreibung TProgrammBild::Ersetzen(const std::string& name, TAnzeige& anze
             return TRueckschreibung::Verknuepfung;
         }
         return geaendert();
+    }
+    if (!NameWieGehalten(name)) {
+        anzeige.Zeigen(NamenstextVerfaelscht(name));
+        return TRueckschreibung::NameVerfaelscht;
     }
     Aufraeumung.Schritt = TSchritt::Anlegen;
     TNeueDatei neu(name);

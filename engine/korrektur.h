@@ -13,6 +13,11 @@ std::string Sicherungsname(const std::string& name);
 // a rename would move the link (POSIX) or its target out of its folder (Wine).
 std::string Verknuepfungstext(const std::string& ziel);
 
+// What the status line says of a program whose name the system shows otherwise than it holds
+// it (under Wine a Unix name that is no UTF-8): renamed under the name shown, it would lose
+// its own.
+std::string NamenstextVerfaelscht(const std::string& name);
+
 // The new file a write-back fills first, beside the program: the program's name, ".xelq-"
 // and eight hexadecimal digits. It is created only where no entry of that name exists, so it
 // is never a file of the user's; a kill leaves at most this file behind.
@@ -26,6 +31,7 @@ enum class TRueckschreibung {
     Gespeichert,        // program not movable: corrected program under the backup name
     SicherungVorhanden, // a file of the backup name exists; nothing was touched
     Verknuepfung,       // the name is a symbolic link; nothing was touched
+    NameVerfaelscht,    // the system shows the name otherwise than it holds it; nothing touched
     Geaendert,          // the program is no longer the file that was analysed; nothing touched
     Kurzgeschrieben,    // the system wrote less than asked; nothing of it stays
     NichtAbgeschlossen, // the corrected program could not be put into place

@@ -6,23 +6,44 @@
 # file, a moved-away original) must be named by scan, and restore must bring every original
 # back. Every fourth program carries the whole wait form and is corrected exactly (divisor and
 # delay routine), every other of them with filler bytes between its delay routine and its loop;
-# the rest carry the bare pattern and get the window's two bytes.
+# the rest carry the bare pattern and get the window's two bytes. Every third is read-only, as
+# files copied from a CD-ROM are: program and backup keep that, and restore gives each original
+# back with its mode. With --wine the Windows companion is killed under Wine, whose renames are
+# a link and a deletion, with the read-only attribute taken off for the deletion.
 # Then the same for the upgrade of unpacked programs: the real vulnerable LZEXE programs of
 # ../shared/fixtures/sammlung (or $XELQ_FIXTUREN/sammlung), unpacked, or unpacked and corrected
 # in two bytes, are corrected exactly in place of the unpacked ones while their packed
 # originals stay the backups; after every kill each program is the unpacked one or the exact
-# one, its backup the packed original, and restore brings every packed original back.
+# one, its backup the packed original, and restore brings every packed original back (natively).
 #
-#   tests/abbruch.sh XELQ-CLI [TRIALS] [PROGRAMS]
+#   tests/abbruch.sh [--wine] XELQ-CLI [TRIALS] [PROGRAMS]
 set -euo pipefail
+art=nativ
+if [ "${1:-}" = --wine ]; then
+    art=wine
+    shift
+fi
 cli=$(readlink -f "$1")
 versuche=${2:-20}
 anzahl=${3:-100}
+. "$(dirname "$0")/pruefhilfen.sh"
+# The companion on a folder, as each kind names it.
+begleiter() {
+    local befehl=$1 ordner=$2
+    if [ $art = wine ]; then
+        wine "$cli" "$befehl" -r "$(windows "$ordner")" | tr -d '\r'
+    else
+        "$cli" "$befehl" -r "$ordner"
+    fi
+}
 
-if [ "${XELQ_ABBRUCH_INNEN:-}" != 1 ]; then
+if [ $art = wine ]; then
+    # Wine's server must see the files where the program does: no namespace of its own.
+    wurzel=$(mktemp -d /dev/shm/xelq-abbruch.XXXXXX)
+elif [ "${XELQ_ABBRUCH_INNEN:-}" != 1 ]; then
     # A tmpfs of our own in a private mount namespace, where that is allowed.
     if unshare -rm true 2>/dev/null; then
-        exec unshare -rm env XELQ_ABBRUCH_INNEN=1 "$0" "$@"
+        exec unshare -rm env XELQ_ABBRUCH_INNEN=1 "$0" "$cli" "$versuche" "$anzahl"
     fi
     echo "abbruch: no private mount namespace; the batch goes to /dev/shm"
     wurzel=$(mktemp -d /dev/shm/xelq-abbruch.XXXXXX)
@@ -30,7 +51,7 @@ else
     wurzel=$(mktemp -d /tmp/xelq-abbruch.XXXXXX)
     mount -t tmpfs -o size=2g tmpfs "$wurzel"
 fi
-trap 'umount "$wurzel" 2>/dev/null; rm -rf "$wurzel"' EXIT
+trap 'umount "$wurzel" 2>/dev/null || true; rm -rf "$wurzel"' EXIT
 
 python3 - "$wurzel/vorlage" "$anzahl" <<'PY'
 import math, os, random, sys
@@ -64,12 +85,16 @@ for i in range(anzahl):
     ordner = os.path.join(ziel, "%02d" % (i // 25))
     os.makedirs(ordner, exist_ok=True)
     open(os.path.join(ordner, "P%03d.EXE" % i), "wb").write(daten)
+    if i % 3 == 1:
+        os.chmod(os.path.join(ordner, "P%03d.EXE" % i), 0o444)
 PY
+# Each file's mode and name, to be compared after restore.
+modi() { (cd "$1" && find . -type f -printf '%m %p\n' | sort); }
 
 # How long a whole run takes, so that the kills fall anywhere in it.
 cp -a "$wurzel/vorlage" "$wurzel/probe"
 von=$(date +%s%N)
-"$cli" correct -r "$wurzel/probe" > /dev/null
+begleiter correct "$wurzel/probe" > /dev/null
 dauer=$(( ($(date +%s%N) - von) / 1000000 ))
 rm -rf "$wurzel/probe"
 echo "a whole run of $anzahl programs takes $dauer ms"
@@ -80,16 +105,21 @@ toeten() {
     rm -rf "$wurzel/arbeit"
     cp -a "$1" "$wurzel/arbeit"
     warten=$(( (RANDOM * 32768 + RANDOM) % (dauer > 0 ? dauer : 1) ))
-    "$cli" correct -r "$wurzel/arbeit" > /dev/null 2>&1 &
+    if [ $art = wine ]; then
+        # Wine's loader becomes the program itself: the kill meets the companion.
+        wine "$cli" correct -r "$(windows "$wurzel/arbeit")" > /dev/null 2>&1 &
+    else
+        "$cli" correct -r "$wurzel/arbeit" > /dev/null 2>&1 &
+    fi
     local pid=$!
     sleep "$(awk -v ms="$warten" 'BEGIN { printf "%.3f", ms / 1000 }')"
     kill -9 $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true
-    "$cli" scan -r "$wurzel/arbeit" > "$wurzel/scan.txt" || true
+    begleiter scan "$wurzel/arbeit" > "$wurzel/scan.txt" || true
 }
-# zurueck ORIGINALE: restore of arbeit ends with 0 and gives every original back.
+# zurueck ORIGINALE: restore of arbeit ends with 0 and gives every original back, with its mode.
 zurueck() {
-    if ! "$cli" restore -r "$wurzel/arbeit" > "$wurzel/restore.txt"; then
+    if ! begleiter restore "$wurzel/arbeit" > "$wurzel/restore.txt"; then
         echo "   FAILED: restore did not end with 0"; tail -3 "$wurzel/restore.txt"; fehler=1
     fi
     if ! diff -r "$1" "$wurzel/arbeit" > /dev/null; then
@@ -97,16 +127,24 @@ zurueck() {
         diff -r "$1" "$wurzel/arbeit" | head -5
         fehler=1
     fi
+    if ! diff <(modi "$1") <(modi "$wurzel/arbeit") > /dev/null; then
+        echo "   FAILED: after restore the programs do not have their modes"
+        diff <(modi "$1") <(modi "$wurzel/arbeit") | head -5
+        fehler=1
+    fi
 }
 
 fehler=0
 for versuch in $(seq "$versuche"); do
     toeten "$wurzel/vorlage"
-    if ! python3 - "$wurzel/vorlage" "$wurzel/arbeit" "$wurzel/scan.txt" "$versuch" "$warten" <<'PY'
-import os, re, sys
-vorlage, arbeit, scan, versuch, warten = sys.argv[1:]
+    if ! python3 - "$wurzel/vorlage" "$wurzel/arbeit" "$wurzel/scan.txt" "$versuch" "$warten" \
+        "$art" <<'PY'
+import os, re, stat, sys
+vorlage, arbeit, scan, versuch, warten, art = sys.argv[1:]
 zeilen = open(scan, encoding="utf-8").read()
-stand = {"original": 0, "korrigiert": 0, "verschoben": 0, "neue Datei": 0}
+# A path as the companion names it.
+genannt = (lambda pfad: "Z:" + pfad.replace("/", "\\")) if art == "wine" else (lambda pfad: pfad)
+stand = {"original": 0, "korrigiert": 0, "verschoben": 0, "zwei Namen": 0, "neue Datei": 0}
 kaputt = []
 for ordner, _, namen in os.walk(vorlage):
     for name in namen:
@@ -128,14 +166,21 @@ for ordner, _, namen in os.walk(vorlage):
         inhalt = lambda pfad: open(pfad, "rb").read() if os.path.exists(pfad) else None
         pp, bb = inhalt(p), inhalt(b)
         neue = [n for n in os.listdir(hier) if re.fullmatch(re.escape(name) + r"\.xelq-[0-9a-f]{8}", n)]
+        nurlesen = not os.stat(os.path.join(ordner, name)).st_mode & 0o222
         if pp == o and bb is None:
             stand["original"] += 1
         elif pp == k and bb == o:
             stand["korrigiert"] += 1
+            # Natively the mode goes onto the new file before any name points at it.
+            if art != "wine" and nurlesen and (os.stat(p).st_mode & 0o222 or os.stat(b).st_mode & 0o222):
+                kaputt.append(p + ": corrected, but program or backup no longer read-only")
         elif pp is None and bb == o:
             stand["verschoben"] += 1
-            if "unterbrochene Korrektur von " + p + ": das Original liegt hier" not in zeilen:
+            if "unterbrochene Korrektur von " + genannt(p) + ": das Original liegt hier" not in zeilen:
                 kaputt.append(p + ": moved away, but scan does not say so")
+        elif pp == o and bb == o and os.path.samefile(p, b) and neue:
+            # Killed between the link and the deletion of the first rename (Wine).
+            stand["zwei Namen"] += 1
         else:
             kaputt.append(p + ": damaged")
         for n in neue:
@@ -143,7 +188,7 @@ for ordner, _, namen in os.walk(vorlage):
             rest = open(os.path.join(hier, n), "rb").read()
             if not k.startswith(rest):
                 kaputt.append(n + ": a new file that is no beginning of the corrected program")
-            if "unterbrochene Korrektur von " + p not in zeilen:
+            if "unterbrochene Korrektur von " + genannt(p) not in zeilen:
                 kaputt.append(n + ": left behind, but scan does not say so")
 print("trial %s (kill after %s ms): %s" % (versuch, warten,
       ", ".join("%d %s" % (v, k) for k, v in stand.items())))
@@ -158,7 +203,8 @@ PY
 done
 [ $fehler = 0 ] && echo "ok: $versuche kills, no program damaged, every original back after restore"
 
-# The upgrade of unpacked programs.
+# The upgrade of unpacked programs, natively.
+[ $art = wine ] && exit $fehler
 sammlung=${XELQ_FIXTUREN:-$(dirname "$(readlink -f "$0")")/../../shared/fixtures}/sammlung
 mapfile -t gepackte < <("$cli" scan -r --json "$sammlung" 2>/dev/null | python3 -c '
 import json, sys

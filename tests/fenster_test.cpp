@@ -196,6 +196,22 @@ TEST_F(Fenster, FehlgeschlageneAuswertungZeigtDieFehlerbox) {
     EXPECT_EQ(F->PName->Text(), pfad);
 }
 
+// A read-only program may not be written, so the window, which opens it for writing, does not
+// analyse it: also where the system would let its user write it (root).
+TEST_F(Fenster, SchreibgeschuetztesProgrammZeigtDieFehlerbox) {
+    const std::string pfad = Programm("nurlesen.exe");
+    ASSERT_EQ(::chmod(pfad.c_str(), 0444), 0);
+    Headless::Tippen(*F->PName, pfad);
+    Headless::Klicken(*F->Auswertung);
+
+    ASSERT_EQ(Headless::Fehlerboxen().size(), 1u);
+    EXPECT_EQ(Headless::Fehlerboxen()[0].Text, "Dateizugriff verweigert.");
+    EXPECT_EQ(F->ErgLabel->Caption(), "Programm-Datei einlesen ...");
+    EXPECT_TRUE(F->Auswertung->Enabled());
+    EXPECT_FALSE(F->Korrigier->Enabled());
+    EXPECT_EQ(BelegteSlots(F->Bild), 0);
+}
+
 TEST_F(Fenster, OeffnenDialogMitSeinenEinstellungen) {
     const std::string p = Programm("p.exe");
     const std::string q = Programm("q.exe");

@@ -7,7 +7,8 @@
 # journal replayed, it must hold each corrected program under its name, the original under the
 # backup name, and no work file. Two programs each round: one with the bare pattern, corrected in
 # the window's two bytes, and one with the whole wait form, its delay routine behind filler
-# bytes in front of the loop, corrected exactly.
+# bytes in front of the loop, corrected exactly. Every second round the first is read-only
+# (mode 0444, under Wine the read-only attribute): both its files must be so after the cut.
 # Beside them the upgrade of an unpacked program, where the real LZEXE program of
 # ../shared/fixtures/lzexe (or $XELQ_FIXTUREN/lzexe) is there: unpacked (or unpacked and
 # corrected in two bytes) and on the disk, then corrected exactly in its place; after the cut it
@@ -94,6 +95,11 @@ open(sys.argv[2], "wb").write(data)
 PY
     cp "$ordner/PROG.EXE" "$wurzel/original"
     cp "$ordner/FUELL.EXE" "$wurzel/fuellung"
+    modus=644
+    if [ $((runde % 2)) = 0 ]; then
+        modus=444
+        chmod $modus "$ordner/PROG.EXE"
+    fi
     if [ -f "$gepackt" ]; then
         cp "$gepackt" "$ordner/LODERUN.EXE"
         chmod u+w "$ordner/LODERUN.EXE"
@@ -127,7 +133,7 @@ PY
     umount "$ordner"
 
     mount -o loop "$wurzel/danach.bild" "$wurzel/danach"
-    stand="round $runde ($art), after the cut: $(cd "$wurzel/danach" && ls | grep -v lost+found | tr '\n' ' ')"
+    stand="round $runde ($art, mode $modus), after the cut: $(cd "$wurzel/danach" && ls | grep -v lost+found | tr '\n' ' ')"
     python3 - "$wurzel/original" "$wurzel/fuellung" "$wurzel/danach" <<'PY' ||
 import os, sys
 original, fuellung, danach = sys.argv[1:]
@@ -149,6 +155,11 @@ for name, vorher, nachher in (("PROG", original, korrigiert), ("FUELL", fuellung
         sys.exit(f"{name}_.EXE is not the original")
 PY
         { echo "FAILED: $stand"; fehler=1; }
+    if [ $modus = 444 ] && [ "$(stat -c %a "$wurzel/danach/PROG.EXE" "$wurzel/danach/PROG_.EXE" 2>&1 |
+        tr '\n' ' ')" != "444 444 " ]; then
+        echo "FAILED: $stand: program and backup are not both read-only"
+        fehler=1
+    fi
     if [ -f "$gepackt" ]; then
         cmp -s "$wurzel/danach/LODERUN.EXE" "$wurzel/vorbild/LODERUN.EXE" ||
             { echo "FAILED: $stand: LODERUN.EXE is not the exact program"; fehler=1; }

@@ -92,7 +92,8 @@ public:
     static constexpr int NichtAngeboten = -2;
     // Puts what was written on the disk itself, not only in the system's cache.
     virtual int Sichern(THandle handle) = 0;
-    // Gives the file the mode bits and times of another, where the system allows it.
+    // Gives the file the mode bits (on Windows the read-only attribute) and times of another,
+    // where the system allows it.
     virtual int Uebernehmen(THandle handle, const TDateiKennung& vorbild) = 0;
     virtual int Schliessen(THandle handle) = 0;
     // Never replaces an existing entry named neu. A rename that succeeded is on the disk
@@ -104,6 +105,7 @@ public:
     virtual int UmbenennenVorab(const std::string& alt, const std::string& neu) {
         return Umbenennen(alt, neu);
     }
+    // Also a read-only file: only the program's own files are deleted.
     virtual int Loeschen(const std::string& name) = 0;
 };
 

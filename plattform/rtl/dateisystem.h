@@ -28,6 +28,12 @@ bool IstVerknuepfung(const std::string& name, std::string& ziel);
 // question (lstat), it is asked once.
 bool UnverknuepfteKennung(const std::string& name, TDateiKennung& kennung);
 
+// False where the system shows the name otherwise than the file system holds it: under Wine a
+// Unix name (its last part) that is no UTF-8, whose odd bytes Wine shows as U+FFFD. A rename
+// or a new file under the name shown would make a name of other bytes, and the file would
+// leave its own. Elsewhere always true.
+bool NameWieGehalten(const std::string& name);
+
 // The name of the entry the system means: on Windows the full path its own call makes of it
 // (without the dots and blanks at the end of a part, which Windows drops); elsewhere the name
 // as it is.

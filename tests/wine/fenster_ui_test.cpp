@@ -82,6 +82,15 @@ std::wstring ZugaenglicherName(HWND control) {
     return name;
 }
 
+// OK pressed in the error box of a failed analysis: the window takes input again, as before.
+void NachDerBoxWieVorher(TXelq& xelq, HWND box) {
+    ::SendMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Warten([&] { return ::IsWindowEnabled(xelq.Form()) != FALSE; }));
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
+    EXPECT_TRUE(xelq.Verfuegbar(IdAuswertung));
+    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+}
+
 struct TControlFall {
     int id;
     const char* klasse;
@@ -223,16 +232,46 @@ TEST(EchtesFenster, FehlerboxBeiFehlenderDatei) {
     EXPECT_FALSE(::IsWindowEnabled(xelq.Form()));
     EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
 
-    ::SendMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(Warten([&] { return ::IsWindowEnabled(xelq.Form()) != FALSE; }));
-    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
-    EXPECT_TRUE(xelq.Verfuegbar(IdAuswertung));
-    EXPECT_FALSE(xelq.Verfuegbar(IdKorrigier));
+    NachDerBoxWieVorher(xelq, box);
     // Usable as before.
     xelq.TextSetzen(IdPName, Programm(ordner, "DA.EXE"));
     xelq.Druecken(IdAuswertung);
     EXPECT_EQ(xelq.Text(IdErgLabel), "Aktueller Divisor ist 55");
     EXPECT_EQ(xelq.Schliessen(), 0u);
+}
+
+namespace {
+
+// The texts of an error box, its icon left out.
+std::vector<std::string> Boxtexte(HWND box) {
+    std::vector<std::string> texte;
+    for (HWND kind : KindFenster(box))
+        if (Klasse(kind) == "Static" &&
+            (::GetWindowLongA(kind, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+            texte.push_back(Text(kind));
+    return texte;
+}
+
+} // namespace
+
+// A read-only program may not be written: the window, which opens it for writing, does not
+// analyse it, also where Wine's root could write it.
+TEST(EchtesFenster, SchreibgeschuetztesProgrammZeigtDieFehlerbox) {
+    const std::string ordner = TempOrdner();
+    const std::string pfad = Programm(ordner, "NURLESEN.EXE");
+    ASSERT_TRUE(::SetFileAttributesA(pfad.c_str(), FILE_ATTRIBUTE_READONLY));
+    TXelq xelq;
+    xelq.TextSetzen(IdPName, pfad);
+    xelq.DrueckenSpaeter(IdAuswertung);
+
+    const HWND box = xelq.Fehlerbox();
+    ASSERT_NE(box, nullptr);
+    const std::vector<std::string> texte = Boxtexte(box);
+    EXPECT_NE(std::find(texte.begin(), texte.end(), "Dateizugriff verweigert."), texte.end());
+    EXPECT_EQ(xelq.Text(IdErgLabel), "Programm-Datei einlesen ...");
+    NachDerBoxWieVorher(xelq, box);
+    EXPECT_EQ(xelq.Schliessen(), 0u);
+    ::SetFileAttributesA(pfad.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(EchtesFenster, TitelFolgtDemProgrammnamen) {

@@ -46,8 +46,20 @@ int OeffnenMit(const std::string& name, int flags, TDateiOs::THandle& handle) {
 
 } // namespace
 
+// A file without any write bit may not be written, also where the system lets its user write
+// it all the same (root): it is refused as the system refuses it to everyone else.
 int TSystemDateiOs::Oeffnen(const std::string& name, THandle& handle) {
-    return OeffnenMit(name, O_RDWR, handle);
+    const int fehler = OeffnenMit(name, O_RDWR, handle);
+    if (fehler != 0)
+        return fehler;
+    struct stat info {};
+    if (::fstat(static_cast<int>(handle), &info) == 0 && S_ISREG(info.st_mode) &&
+        (info.st_mode & 0222) == 0) {
+        ::close(static_cast<int>(handle));
+        handle = Ungueltig;
+        return EACCES;
+    }
+    return 0;
 }
 
 int TSystemDateiOs::OeffnenZumLesen(const std::string& name, THandle& handle) {

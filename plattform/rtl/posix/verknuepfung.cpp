@@ -26,3 +26,7 @@ bool IstVerknuepfung(const std::string& name, std::string& ziel) {
 std::string SystemName(const std::string& name) {
     return name;
 }
+
+bool NameWieGehalten(const std::string&) {
+    return true; // the name is the file system's own bytes
+}

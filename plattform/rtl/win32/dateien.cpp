@@ -4,6 +4,7 @@
 
 #include "win32/breit.h"
 #include "win32/kennung.h"
+#include "win32/schreibschutz.h"
 
 namespace {
 
@@ -26,8 +27,19 @@ int Anlegen(const std::string& name, DWORD art, TDateiOs::THandle& handle,
 
 } // namespace
 
+// A read-only file may not be written, also where the system lets its user write it all the
+// same (Wine's root): it is refused as Windows refuses it to everyone else.
 int TSystemDateiOs::Oeffnen(const std::string& name, THandle& handle) {
-    return Anlegen(name, OPEN_EXISTING, handle);
+    const int fehler = Anlegen(name, OPEN_EXISTING, handle);
+    if (fehler != 0)
+        return fehler;
+    const DWORD attribute = AttributeVon(Nativ(handle));
+    if (attribute != INVALID_FILE_ATTRIBUTES && (attribute & FILE_ATTRIBUTE_READONLY) != 0) {
+        ::CloseHandle(Nativ(handle));
+        handle = Ungueltig;
+        return ERROR_ACCESS_DENIED;
+    }
+    return 0;
 }
 
 int TSystemDateiOs::OeffnenZumLesen(const std::string& name, THandle& handle) {
@@ -75,8 +87,8 @@ int TSystemDateiOs::Sichern(THandle handle) {
     return ::FlushFileBuffers(Nativ(handle)) ? 0 : static_cast<int>(::GetLastError());
 }
 
-// Only the times: the read-only attribute on a corrected file would stand in the way of the
-// rename that undoes the correction.
+// The times, and the read-only attribute: the renames and deletions of this layer take it
+// off for their instant and put it back.
 int TSystemDateiOs::Uebernehmen(THandle handle, const TDateiKennung& vorbild) {
     const auto zeit = [](int64_t wert) {
         FILETIME f{};
@@ -86,9 +98,16 @@ int TSystemDateiOs::Uebernehmen(THandle handle, const TDateiKennung& vorbild) {
     };
     const FILETIME zugegriffen = zeit(vorbild.Zugegriffen);
     const FILETIME geaendert = zeit(vorbild.Geaendert);
-    return ::SetFileTime(Nativ(handle), nullptr, &zugegriffen, &geaendert)
-               ? 0
-               : static_cast<int>(::GetLastError());
+    if (!::SetFileTime(Nativ(handle), nullptr, &zugegriffen, &geaendert))
+        return static_cast<int>(::GetLastError());
+    if ((vorbild.Rechte & FILE_ATTRIBUTE_READONLY) == 0)
+        return 0;
+    const DWORD attribute = AttributeVon(Nativ(handle));
+    if (attribute == INVALID_FILE_ATTRIBUTES)
+        return static_cast<int>(::GetLastError());
+    const DWORD eigene = attribute & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL);
+    return AttributeSetzen(Nativ(handle), eigene | FILE_ATTRIBUTE_READONLY) ? 0
+                                                                            : ERROR_ACCESS_DENIED;
 }
 
 int TSystemDateiOs::Schliessen(THandle handle) {

@@ -8,6 +8,7 @@
 #include "win32/breit.h"
 #include "win32/kennung.h"
 #include "win32/namen.h"
+#include "win32/schreibschutz.h"
 
 namespace {
 
@@ -117,20 +118,33 @@ bool Vorhanden(DWORD fehler) {
     return fehler == ERROR_ALREADY_EXISTS || fehler == ERROR_FILE_EXISTS;
 }
 
+// Opened to be deleted, and to have its read-only attribute taken off for that instant.
+HANDLE ZumLoeschen(const std::wstring& name) {
+    return ::CreateFileW(name.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+}
+
+// Deletes a name, also one of a read-only file, which keeps its attribute under its other
+// names: 0 or the system's code.
+DWORD NameLoeschen(HANDLE h, const std::wstring& name) {
+    return OhneSchreibschutz(
+        h, [&] { return ::DeleteFileW(name.c_str()) ? DWORD{0} : ::GetLastError(); });
+}
+
 } // namespace
 
 // Never over an existing entry, and in one step: a hard link fails at once when the new name
 // exists, where a rename that must not replace (Wine's) first looks and then renames. Where
-// the file system has no hard links (FAT, some shares), the plain rename.
+// the file system has no hard links (FAT, some shares), the plain rename. When the old name
+// cannot go, the link goes again: the file is left under its one name.
 int TSystemDateiOs::Umbenennen(const std::string& alt, const std::string& neu) {
     std::wstring von, nach;
     if (!Breit(alt, von) || !Breit(neu, nach))
         return ERROR_INVALID_NAME;
     // Held open for deleting while both names exist: no other program can open the file so
     // that the old name could not go, and the link is not made when the file cannot move.
-    const HANDLE h =
-        ::CreateFileW(von.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE h = ZumLoeschen(von);
     if (h == INVALID_HANDLE_VALUE)
         return static_cast<int>(::GetLastError());
     if (!::CreateHardLinkW(nach.c_str(), von.c_str(), nullptr)) {
@@ -140,13 +154,17 @@ int TSystemDateiOs::Umbenennen(const std::string& alt, const std::string& neu) {
             return static_cast<int>(fehler);
         return Verschieben(von, nach, 0);
     }
-    if (!::DeleteFileW(von.c_str())) {
-        const DWORD fehler = ::GetLastError();
+    // A read-only file: the attribute goes for the deletion and comes back on the new name.
+    const DWORD fehler = OhneSchreibschutz(h, [&] {
+        if (::DeleteFileW(von.c_str()))
+            return DWORD{0};
+        const DWORD grund = ::GetLastError();
         ::DeleteFileW(nach.c_str());
-        ::CloseHandle(h);
-        return static_cast<int>(fehler);
-    }
+        return grund;
+    });
     ::CloseHandle(h);
+    if (fehler != 0)
+        return static_cast<int>(fehler);
     OrdnerSichern(von, nach);
     return 0;
 }
@@ -155,13 +173,39 @@ int TSystemDateiOs::Loeschen(const std::string& name) {
     std::wstring breit;
     if (!Breit(name, breit))
         return ERROR_INVALID_NAME;
-    return ::DeleteFileW(breit.c_str()) ? 0 : static_cast<int>(::GetLastError());
+    if (::DeleteFileW(breit.c_str()))
+        return 0;
+    const DWORD fehler = ::GetLastError();
+    if (fehler != ERROR_ACCESS_DENIED)
+        return static_cast<int>(fehler);
+    // Perhaps read-only: this layer deletes only files of the program's own making.
+    const HANDLE h = ZumLoeschen(breit);
+    if (h == INVALID_HANDLE_VALUE)
+        return static_cast<int>(fehler);
+    const DWORD zweiter = NameLoeschen(h, breit);
+    ::CloseHandle(h);
+    return static_cast<int>(zweiter);
 }
 
+// Windows replaces no read-only file: its attribute goes for the instant of the rename, and
+// comes back when the rename fails.
 bool DateiErsetzen(const std::string& alt, const std::string& neu) {
     std::wstring von, nach;
-    return Breit(alt, von) && Breit(neu, nach) &&
-           Verschieben(von, nach, MOVEFILE_REPLACE_EXISTING) == 0;
+    if (!Breit(alt, von) || !Breit(neu, nach))
+        return false;
+    const DWORD attribute = ::GetFileAttributesW(nach.c_str());
+    const bool geschuetzt = attribute != INVALID_FILE_ATTRIBUTES &&
+                            (attribute & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+                            (attribute & FILE_ATTRIBUTE_READONLY) != 0;
+    if (geschuetzt) {
+        const DWORD ohne = attribute & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+        ::SetFileAttributesW(nach.c_str(), ohne != 0 ? ohne : FILE_ATTRIBUTE_NORMAL);
+    }
+    if (Verschieben(von, nach, MOVEFILE_REPLACE_EXISTING) == 0)
+        return true;
+    if (geschuetzt)
+        ::SetFileAttributesW(nach.c_str(), attribute);
+    return false;
 }
 
 bool NameVergeben(int code) {

@@ -61,3 +61,15 @@ std::string SystemName(const std::string& name) {
     const std::wstring voll = VollerPfad(breit);
     return voll.empty() ? name : Schmal(voll);
 }
+
+bool NameWieGehalten(const std::string& name) {
+    std::wstring breit;
+    if (!UnterWine() || name.empty() || !Breit(name, breit))
+        return true;
+    // Wine finds an existing file whose name it cannot convert by comparing what it shows of
+    // each entry, and tells its Unix name with the file's own bytes.
+    const std::string unix = UnixName(VollerPfad(breit));
+    const std::string teil = unix.substr(unix.find_last_of('/') + 1);
+    std::u16string u16;
+    return Utf16AusUtf8(teil, u16);
+}
