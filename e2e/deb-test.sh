@@ -78,7 +78,7 @@ for befehl in scan correct unpack restore divisor; do
     for schalter in $(angebot xelq-cli "$befehl" -); do
         [ "$befehl" = divisor ] && pfad=() || pfad=("$arbeit/nichts")
         meldung=$("$cli" "$befehl" "$schalter" $(wert "$schalter") "${pfad[@]}" 2>&1 >/dev/null || true)
-        ! grep -q -e 'gilt nur für' -e 'unbekannter Schalter' <<<"$meldung" || fehlt+=" $befehl $schalter"
+        ! grep -q -e 'gilt nur für' -e 'unbekannte Option' <<<"$meldung" || fehlt+=" $befehl $schalter"
     done
 done
 pruefen "help, manual page and completion know the same options${fehlt:+:$fehlt}" "$([ -z "$fehlt" ]; echo $?)"
@@ -95,7 +95,7 @@ antwort=$(cd "$arbeit" && find sammlung -type f -print0 | sort -z | "$cli" scan 
 sed 's/^/   /' <<<"$antwort"
 pruefen "find -print0 | xelq-cli scan --files0-from -: each file once, one summary" "$([ "$(wc -l <<<"$antwort")" = 6 ] &&
     grep -q '^sammlung/Mein Spiel/PROG.EXE: Aktueller Divisor ist 55; anfällig' <<<"$antwort" &&
-    grep -q '^sammlung/texte/NOTIZ.TXT: Routine nicht gefunden; ohne Routine$' <<<"$antwort" &&
+    grep -q '^sammlung/texte/NOTIZ.TXT: Routine nicht gefunden$' <<<"$antwort" &&
     grep -q '^sammlung/zwei/Zeilen$' <<<"$antwort" && grep -q '^ende.EXE: Aktueller Divisor ist 55; anfällig' <<<"$antwort" &&
     grep -q '^Zusammenfassung: 4 Dateien, 3 anfällig, 0 bereits korrigiert, 0 andere Form, 0 gepackt, 0 mehrdeutig, 1 ohne Routine, 0 nicht lesbar, 0 Sicherungen$' <<<"$antwort"; echo $?)"
 set +e
