@@ -50,7 +50,10 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
     const std::optional<int64_t> entpackt =
         b.Innen ? std::optional<int64_t>(b.Innen->Groesse) : std::nullopt;
     const bool stelle = f != nullptr && f->Anzahl > 0;
-    aus << "{\"path\":" << JsonText(b.Pfad) << ",\"size\":" << Zahl(groesse)
+    // What was written, only where it was (or, with --dry-run, would be).
+    const bool geschrieben = !e.Fehlgeschlagen && e.NeuerDivisor != 0;
+    aus << "{\"schema\":" << JsonSchema << ",\"path\":" << JsonText(b.Pfad)
+        << ",\"size\":" << Zahl(groesse)
         << ",\"places\":" << Zahl(f ? std::optional<int64_t>(f->Anzahl) : std::nullopt)
         << ",\"first_offset\":" << Zahl(stelle ? std::optional<int64_t>(f->Stelle) : std::nullopt)
         << ",\"divisor\":" << Zahl(stelle ? std::optional<int64_t>(f->Divisor) : std::nullopt)
@@ -65,7 +68,15 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
                     ? std::optional<int64_t>(f->Warteform->Faktor)
                     : std::nullopt)
         << ",\"program\":" << Text(b.Programm) << ",\"action\":" << JsonText(e.Aktion)
-        << ",\"outcome\":" << JsonText(e.Ausgang) << "}\n";
+        << ",\"outcome\":" << JsonText(e.Ausgang) << ",\"result\":" << JsonText(Resultat(e))
+        << ",\"new_divisor\":"
+        << Zahl(geschrieben ? std::optional<int64_t>(e.NeuerDivisor) : std::nullopt)
+        << ",\"new_wait_form\":"
+        << (geschrieben && e.NeueWarteform ? JsonText(e.NeueWarteform) : "null")
+        << ",\"new_factor\":"
+        << Zahl(geschrieben && e.NeuerFaktor != 0 ? std::optional<int64_t>(e.NeuerFaktor)
+                                                  : std::nullopt)
+        << "}\n";
 }
 
 void TZusammenfassung::Zaehlen(const TErgebnis& e) {

@@ -9,6 +9,9 @@
 
 #include "taten.h"
 
+// The version of the --json lines' fields: a field's meaning never changes within one.
+inline constexpr int JsonSchema = 1;
+
 void Ausgeben(bool json, const TErgebnis& ergebnis, std::ostream& aus);
 
 // The summary, counted entry by entry: a run keeps the counts, not the entries.

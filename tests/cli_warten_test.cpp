@@ -71,14 +71,14 @@ TEST_F(CliWarten, ScanSagtDieFormen) {
         const char* faktor;
         const char* text;
     } faelle[] = {
-        {"ORIG.EXE", Original, "original", "null", u8"über; zeitgenau korrigierbar\"}"},
+        {"ORIG.EXE", Original, "original", "null", u8"über; zeitgenau korrigierbar\",\"result\""},
         {"ZWEI.EXE", MitDivisor(220), "short", "null",
          u8"(Divisor 220; hält bis 14417919 je Tick, in DOSBox bis 1312516 Zyklen); Wartezeiten "
          "4-mal zu kurz (zeitgenau korrigierbar)"},
         {"SCHNELL.EXE", MitDivisor(1006), "short", "null", "; Wartezeiten 18,3-mal zu kurz"},
         {"GENAU.EXE", Zeitgenau(30), "exact", "30",
          u8"; zeitgenau korrigiert (Faktor 30, Divisor 1650; hält bis 108134399 je Tick, in DOSBox "
-         u8"bis 9843881 Zyklen)\"}"},
+         u8"bis 9843881 Zyklen)\",\"result\""},
         {"LANG.EXE", MitDivisor(220, Zeitgenau(30)), "short", "30",
          "; Wartezeiten 7,5-mal zu lang (zeitgenau korrigierbar)"},
         {"OHNE.EXE", OhneRoutine(), "no-delay-routine", "null", u8"über; ohne Warteroutine"},
@@ -160,7 +160,7 @@ TEST_F(CliWarten, ZweibytigKorrigiertWirdZeitgenauUndDieSicherungBleibtDasOrigin
 
     const auto vorher = Namen();
     EXPECT_EQ(Lauf({"correct", "--dry-run", Pfad("P.EXE")}), Erledigt);
-    EXPECT_TRUE(Enthaelt(u8"würde zeitgenau korrigiert werden: Divisor 220 -> 1650, Warteroutine "
+    EXPECT_TRUE(Enthaelt(u8"würde zeitgenau korrigiert werden: Divisor von 220 auf 1650, Warteroutine "
                          u8"mit Faktor 30, die Sicherung " +
                          Pfad("P_.EXE") + " bliebe das Original"))
         << Ausgabe;
