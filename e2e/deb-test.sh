@@ -62,7 +62,7 @@ angebot() {
 }
 pruefen "completion: the commands, each one's options" "$([ "$(angebot xelq-cli "")" = \
     "scan correct unpack restore divisor --help --version" ] &&
-    [ "$(angebot xelq-cli correct --d)" = "--divisor --dry-run" ] && [ -z "$(angebot xelq-cli scan --d)" ] &&
+    [ "$(angebot xelq-cli correct --d)" = "--divisor --dry-run" ] && [ "$(angebot xelq-cli correct --c)" = "--count --cycles" ] && [ -z "$(angebot xelq-cli scan --d)" ] &&
     [ "$(angebot xelq-cli divisor --c)" = "--count --cycles" ] &&
     bash -c 'source "$1"; complete -p xelq-cli' - "$vervollstaendigung" | grep -q -- '-F _xelq_cli'; echo $?)"
 # Every option of the help is in the manual page and the completion, and every option the
