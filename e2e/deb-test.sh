@@ -24,10 +24,19 @@ pruefen "the files, owned by root, programs 0755 and the rest 0644" "$([ "$datei
 "-rwxr-xr-x root/root ./usr/bin/xelq-cli;\
 -rw-r--r-- root/root ./usr/share/bash-completion/completions/xelq-cli;\
 -rw-r--r-- root/root ./usr/share/doc/xelq-cli/LIESMICH.TXT;\
--rw-r--r-- root/root ./usr/share/doc/xelq-cli/XELQTAKT.COM;\
 -rw-r--r-- root/root ./usr/share/doc/xelq-cli/changelog.gz;\
 -rw-r--r-- root/root ./usr/share/doc/xelq-cli/copyright;\
--rw-r--r-- root/root ./usr/share/man/man1/xelq-cli.1.gz;" ]; echo $?)"
+-rw-r--r-- root/root ./usr/share/man/man1/xelq-cli.1.gz;\
+-rw-r--r-- root/root ./usr/share/xelq-cli/XELQTAKT.COM;" ]; echo $?)"
+# Debian's own checker, all its tags down to the pedantic ones, and no overrides.
+if command -v lintian >/dev/null; then
+    befund=$(lintian --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+    sed 's/^/   /' <<<"$befund"
+    pruefen "lintian --pedantic finds nothing" "$([ -z "$befund" ] &&
+        ! dpkg-deb -c "$deb" | grep -q lintian/overrides; echo $?)"
+else
+    echo "SKIPPED: lintian is not installed (scripts/pakete.sh installs it)"
+fi
 
 wurzel="$arbeit/wurzel"
 dpkg-deb -x "$deb" "$wurzel"
@@ -39,7 +48,19 @@ for frage in --version -V; do
     pruefen "xelq-cli $frage: the version, then the licence" "$(a=$("$cli" $frage) &&
         [ "$(head -1 <<<"$a")" = "xelq-cli $version" ] && grep -q MIT-Lizenz <<<"$a"; echo $?)"
 done
-pruefen "XELQTAKT.COM beside the docs is the built one" "$(cmp -s "$doc/XELQTAKT.COM" "$build/XELQTAKT.COM"; echo $?)"
+pruefen "XELQTAKT.COM in /usr/share/xelq-cli is the built one" "$(cmp -s "$wurzel/usr/share/xelq-cli/XELQTAKT.COM" "$build/XELQTAKT.COM"; echo $?)"
+aenderungen="$e2e/../debian/changelog"
+pruefen "the changelog is debian/changelog, gzip-compressed, in Debian's format, of this version" \
+    "$(zcat "$doc/changelog.gz" > "$arbeit/changelog" && cmp -s "$arbeit/changelog" "$aenderungen" &&
+    [ "$(dpkg-parsechangelog -l "$arbeit/changelog" -S Version)" = "$version" ] &&
+    [ "$(dpkg-parsechangelog -l "$arbeit/changelog" -S Source)" = xelq-cli ] &&
+    [ "$(gzip -l "$doc/changelog.gz" | awk 'NR == 2 { print $2 }')" = "$(stat -c %s "$aenderungen")" ]; echo $?)"
+seitentext=$(zcat "$wurzel/usr/share/man/man1/xelq-cli.1.gz")
+pruefen "the manual page and LIESMICH.TXT send users to /usr/share/xelq-cli for XELQTAKT.COM" \
+    "$(grep -q '^\.B mount c /usr/share/xelq-cli$' <<<"$seitentext" &&
+    grep -q '^\.I /usr/share/xelq-cli/XELQTAKT.COM$' <<<"$seitentext" &&
+    ! grep -q 'doc/xelq-cli/XELQTAKT' <<<"$seitentext" &&
+    grep -q '/usr/share/xelq-cli)' "$doc/LIESMICH.TXT"; echo $?)"
 pruefen "copyright: machine-readable, MIT, the licence's text" "$(grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" &&
     grep -q '^License: MIT$' "$doc/copyright" && grep -q '^ THE SOFTWARE IS PROVIDED "AS IS"' "$doc/copyright"; echo $?)"
 
