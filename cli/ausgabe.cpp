@@ -3,13 +3,16 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "begleiter_texte.h"
 #include "engine_texte.h"
 #include "json.h"
 #include "konvertierung.h"
+#include "korrektur.h"
 #include "wortlaut.h"
+#include "zeichensatz.h"
 
 namespace T = Texte::Cli;
 
@@ -25,8 +28,20 @@ std::string Text(const std::string& text) {
 
 } // namespace
 
+std::string Ausgangstext(std::ostream& aus, const TErgebnis& e) {
+    if (ZeichensatzVon(aus) == nullptr)
+        return e.Ausgang;
+    // The names the text may hold stay as they are.
+    const std::string sicherung = Sicherungsname(e.Befund.Pfad);
+    return ImZeichensatz(aus, e.Ausgang, {e.Befund.Pfad, sicherung, e.Befund.Programm});
+}
+
 void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
     const TBefund& b = e.Befund;
+    if (!json && ZeichensatzVon(aus) != nullptr) {
+        aus << b.Pfad << ": " << Ausgangstext(aus, e) << "\n";
+        return;
+    }
     if (!json) {
         // Straight into the stream's buffer: a line a file, and nothing in it to format.
         const std::ostream::sentry bereit(aus);
@@ -92,7 +107,13 @@ void TZusammenfassung::Zaehlen(const TErgebnis& e) {
     ++erledigt->second;
 }
 
-void TZusammenfassung::Ausgeben(bool taten, std::ostream& aus) const {
+void TZusammenfassung::Ausgeben(bool taten, std::ostream& ziel) const {
+    std::ostringstream aus;
+    Schreiben(taten, aus);
+    ziel << ImZeichensatz(ziel, aus.str());
+}
+
+void TZusammenfassung::Schreiben(bool taten, std::ostream& aus) const {
     std::map<TDiagnose, int> anzahl = FDiagnosen;
     std::map<std::string, int, std::less<>> erledigt = FErledigt;
     const int fehlgeschlagen = FFehlgeschlagen;

@@ -184,6 +184,12 @@ inline constexpr TText ListeFehlt = "--files0-from erwartet eine Datei oder - (S
 inline constexpr TText ListeNichtLesbar = "Namensliste nicht lesbar: ";
 inline constexpr TText AusgabeNichtGeschrieben = "Ausgabe nicht vollständig geschrieben";
 inline constexpr TText LeererName = "leerer Name in der Namensliste";
+// Started from Explorer, with files dropped on the program or none
+inline constexpr TText AbwurfEine = "1 Datei lässt sich korrigieren. Korrigieren? (J/N) ";
+inline constexpr TText AbwurfMehrere = " Dateien lassen sich korrigieren. Korrigieren? (J/N) ";
+inline constexpr TText AbwurfNichts = "Nichts zu korrigieren.";
+inline constexpr TText AbwurfNein = "Nichts geändert.";
+inline constexpr TText AbwurfTaste = "Eine Taste drücken, um das Fenster zu schließen ...";
 inline constexpr TText Version = "xelq-cli " XELQ_VERSION "\n"
                                  "Copyright © 2026 XELQ-Projekt\n"
                                  "MIT-Lizenz: freie Nutzung, Weitergabe und Änderung, ohne "
