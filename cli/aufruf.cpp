@@ -192,6 +192,8 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
     bool nurPfade = false;
     for (; i < argumente.size(); ++i) {
         const std::string& a = argumente[i];
+        if (!nurPfade && Auskunft(a, auskunft)) // also /? on Windows, which looks like a path
+            return Erledigt;
         if (nurPfade || a.empty() || a[0] != '-' || a == "-") {
             if (aufruf.Befehl == B::Divisor) {
                 fehler = T::DivisorOhnePfad + a;
@@ -205,8 +207,6 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
             nurPfade = true;
             continue;
         }
-        if (Auskunft(a, auskunft))
-            return Erledigt;
         bool mitGleich = false;
         const TSchalterart* s = Schalterart(a, mitGleich);
         if (s == nullptr) {

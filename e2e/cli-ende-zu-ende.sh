@@ -65,5 +65,12 @@ if [ "${2:-}" = --wine ]; then
     set +e; antwort=$(cd "$arbeit/karten" && cli scan '*.XYZ' 2>/dev/null); rc=$?; set -e
     pruefen "a pattern nothing matches is named as it is, exit code 1 ($antwort)" \
         "$([ $rc = 1 ] && grep -q '^\*\.XYZ: nicht lesbar' <<<"$antwort"; echo $?)"
+    # /? as Windows programs take it, for the program and after each command.
+    hilfe=$(cli --help)
+    for aufruf in "/?" "scan /?" "correct /?" "unpack /?" "restore /?" "divisor /?"; do
+        set +e -f; antwort=$(cli $aufruf); rc=$?; set -e +f
+        pruefen "xelq-cli.exe $aufruf: the help, exit code 0" "$([ $rc = 0 ] && [ "$antwort" = "$hilfe" ] &&
+            grep -q '^  xelq-cli correct \[-r\]' <<<"$antwort"; echo $?)"
+    done
 fi
 exit $fehler
