@@ -286,7 +286,7 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
             null). Immer gültiges UTF-8; ein Byte eines Namens, das kein
             UTF-8 ist, steht als \udcXX (so wie Pythons os.fsencode es
             zurückverwandelt).
-  -h, --help, /?
+  -h, --help
             diese Hilfe
   -V, --version
             Version und Lizenz
