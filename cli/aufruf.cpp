@@ -54,12 +54,25 @@ const std::pair<const char*, B> Befehle[] = {{"scan", B::Scan},
                                              {"restore", B::Restore},
                                              {"divisor", B::Divisor}};
 
+} // namespace
+
 const char* Befehlsname(B befehl) {
     for (const auto& [name, art] : Befehle)
         if (art == befehl)
             return name;
     return "";
 }
+
+std::vector<TOption> OptionenVon(B befehl) {
+    std::vector<TOption> optionen;
+    for (const TSchalterart& s : Schalterarten)
+        for (B b : s.Befehle)
+            if (b == befehl)
+                optionen.push_back({s.Name, s.Kurz, s.MitWert});
+    return optionen;
+}
+
+namespace {
 
 // "correct", "scan und correct", "scan, correct, unpack und restore".
 std::string Aufzaehlung(std::initializer_list<B> befehle) {
@@ -86,6 +99,13 @@ const TSchalterart* Schalterart(const std::string& a, bool& mitGleich) {
 }
 
 bool Auskunft(const std::string& a, TAuskunft& auskunft) {
+#ifdef _WIN32
+    // What Windows programs answer with their help.
+    if (a == "/?") {
+        auskunft = TAuskunft::Hilfe;
+        return true;
+    }
+#endif
     if (a == "--help" || a == "-h")
         auskunft = TAuskunft::Hilfe;
     else if (a == "--version" || a == "-V")
@@ -172,6 +192,8 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
     bool nurPfade = false;
     for (; i < argumente.size(); ++i) {
         const std::string& a = argumente[i];
+        if (!nurPfade && Auskunft(a, auskunft)) // also /? on Windows, which looks like a path
+            return Erledigt;
         if (nurPfade || a.empty() || a[0] != '-' || a == "-") {
             if (aufruf.Befehl == B::Divisor) {
                 fehler = T::DivisorOhnePfad + a;
@@ -185,8 +207,6 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
             nurPfade = true;
             continue;
         }
-        if (Auskunft(a, auskunft))
-            return Erledigt;
         bool mitGleich = false;
         const TSchalterart* s = Schalterart(a, mitGleich);
         if (s == nullptr) {

@@ -43,5 +43,18 @@ enum class TAuskunft { Keine, Hilfe, Version };
 int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std::string& fehler,
                 TAuskunft& auskunft);
 
+// The commands, and the options each takes: the one list the command line is read by, and
+// the one the help, the manual page and the completion are checked against.
+inline constexpr TAufruf::TBefehl AlleBefehle[] = {
+    TAufruf::TBefehl::Scan, TAufruf::TBefehl::Correct, TAufruf::TBefehl::Unpack,
+    TAufruf::TBefehl::Restore, TAufruf::TBefehl::Divisor};
+const char* Befehlsname(TAufruf::TBefehl befehl);
+struct TOption {
+    const char* Name; // "--recursive"
+    const char* Kurz; // "-r", or null
+    bool MitWert;
+};
+std::vector<TOption> OptionenVon(TAufruf::TBefehl befehl);
+
 // The names of a --files0-from list: each ended by a NUL byte, the last one maybe not.
 std::vector<std::string> NamenDerListe(const std::string& inhalt);

@@ -3,13 +3,16 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "begleiter_texte.h"
 #include "engine_texte.h"
 #include "json.h"
 #include "konvertierung.h"
+#include "korrektur.h"
 #include "wortlaut.h"
+#include "zeichensatz.h"
 
 namespace T = Texte::Cli;
 
@@ -25,8 +28,20 @@ std::string Text(const std::string& text) {
 
 } // namespace
 
+std::string Ausgangstext(std::ostream& aus, const TErgebnis& e) {
+    if (ZeichensatzVon(aus) == nullptr)
+        return e.Ausgang;
+    // The names the text may hold stay as they are.
+    const std::string sicherung = Sicherungsname(e.Befund.Pfad);
+    return ImZeichensatz(aus, e.Ausgang, {e.Befund.Pfad, sicherung, e.Befund.Programm});
+}
+
 void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
     const TBefund& b = e.Befund;
+    if (!json && ZeichensatzVon(aus) != nullptr) {
+        aus << b.Pfad << ": " << Ausgangstext(aus, e) << "\n";
+        return;
+    }
     if (!json) {
         // Straight into the stream's buffer: a line a file, and nothing in it to format.
         const std::ostream::sentry bereit(aus);
@@ -50,7 +65,10 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
     const std::optional<int64_t> entpackt =
         b.Innen ? std::optional<int64_t>(b.Innen->Groesse) : std::nullopt;
     const bool stelle = f != nullptr && f->Anzahl > 0;
-    aus << "{\"path\":" << JsonText(b.Pfad) << ",\"size\":" << Zahl(groesse)
+    // What was written, only where it was (or, with --dry-run, would be).
+    const bool geschrieben = !e.Fehlgeschlagen && e.NeuerDivisor != 0;
+    aus << "{\"schema\":" << JsonSchema << ",\"path\":" << JsonText(b.Pfad)
+        << ",\"size\":" << Zahl(groesse)
         << ",\"places\":" << Zahl(f ? std::optional<int64_t>(f->Anzahl) : std::nullopt)
         << ",\"first_offset\":" << Zahl(stelle ? std::optional<int64_t>(f->Stelle) : std::nullopt)
         << ",\"divisor\":" << Zahl(stelle ? std::optional<int64_t>(f->Divisor) : std::nullopt)
@@ -65,7 +83,15 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
                     ? std::optional<int64_t>(f->Warteform->Faktor)
                     : std::nullopt)
         << ",\"program\":" << Text(b.Programm) << ",\"action\":" << JsonText(e.Aktion)
-        << ",\"outcome\":" << JsonText(e.Ausgang) << "}\n";
+        << ",\"outcome\":" << JsonText(e.Ausgang) << ",\"result\":" << JsonText(Resultat(e))
+        << ",\"new_divisor\":"
+        << Zahl(geschrieben ? std::optional<int64_t>(e.NeuerDivisor) : std::nullopt)
+        << ",\"new_wait_form\":"
+        << (geschrieben && e.NeueWarteform ? JsonText(e.NeueWarteform) : "null")
+        << ",\"new_factor\":"
+        << Zahl(geschrieben && e.NeuerFaktor != 0 ? std::optional<int64_t>(e.NeuerFaktor)
+                                                  : std::nullopt)
+        << "}\n";
 }
 
 void TZusammenfassung::Zaehlen(const TErgebnis& e) {
@@ -81,7 +107,13 @@ void TZusammenfassung::Zaehlen(const TErgebnis& e) {
     ++erledigt->second;
 }
 
-void TZusammenfassung::Ausgeben(bool taten, std::ostream& aus) const {
+void TZusammenfassung::Ausgeben(bool taten, std::ostream& ziel) const {
+    std::ostringstream aus;
+    Schreiben(taten, aus);
+    ziel << ImZeichensatz(ziel, aus.str());
+}
+
+void TZusammenfassung::Schreiben(bool taten, std::ostream& aus) const {
     std::map<TDiagnose, int> anzahl = FDiagnosen;
     std::map<std::string, int, std::less<>> erledigt = FErledigt;
     const int fehlgeschlagen = FFehlgeschlagen;

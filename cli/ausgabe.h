@@ -9,7 +9,12 @@
 
 #include "taten.h"
 
+// The version of the --json lines' fields: a field's meaning never changes within one.
+inline constexpr int JsonSchema = 1;
+
 void Ausgeben(bool json, const TErgebnis& ergebnis, std::ostream& aus);
+// What happened, in the character set of aus, the names in it as they are.
+std::string Ausgangstext(std::ostream& aus, const TErgebnis& ergebnis);
 
 // The summary, counted entry by entry: a run keeps the counts, not the entries.
 class TZusammenfassung {
@@ -19,8 +24,14 @@ public:
     // counted.
     void Ausgeben(bool taten, std::ostream& aus) const;
     bool AllesErledigt() const { return FFehlgeschlagen == 0; }
+    // How many entries the action (correct, dry-run, ...) was done to.
+    int Erledigt(std::string_view aktion) const {
+        const auto i = FErledigt.find(aktion);
+        return i == FErledigt.end() ? 0 : i->second;
+    }
 
 private:
+    void Schreiben(bool taten, std::ostream& aus) const;
     size_t FAnzahl = 0;
     std::map<TDiagnose, int> FDiagnosen;
     std::map<std::string, int, std::less<>> FErledigt; // by action

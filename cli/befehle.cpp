@@ -19,6 +19,7 @@
 #include "takt.h"
 #include "taten.h"
 #include "wortlaut.h"
+#include "zeichensatz.h"
 
 namespace T = Texte::Cli;
 
@@ -84,12 +85,14 @@ int Ratschlag(const TAufruf& aufruf, std::ostream& aus) {
     uint64_t zaehler = 0;
     if (aufruf.Zyklen) {
         zaehler = ZaehlerFuerZyklen(*aufruf.Zyklen);
-        aus << T::FuerZyklen << *aufruf.Zyklen << T::FuerZyklenEnde << "\n";
+        aus << ImZeichensatz(aus,
+                             T::FuerZyklen + std::to_string(*aufruf.Zyklen) + T::FuerZyklenEnde)
+            << "\n";
     } else {
         zaehler = *aufruf.Zaehler;
     }
     for (const std::string& zeile : RatschlagZeilen(RatschlagFuerZaehler(zaehler)))
-        aus << zeile << "\n";
+        aus << ImZeichensatz(aus, zeile) << "\n";
     return Erledigt;
 }
 
@@ -117,7 +120,7 @@ bool ListeLesen(const std::string& quelle, const TKonsole& konsole, std::string&
 } // namespace
 
 int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std::ostream& aus,
-               std::ostream& fehler, TFortschritt& fortschritt) {
+               std::ostream& fehler, TFortschritt& fortschritt, TZusammenfassung* zaehlung) {
     if (aufruf.Befehl == B::Divisor)
         return Ratschlag(aufruf, aus);
     std::vector<std::string> pfade = aufruf.Pfade;
@@ -153,14 +156,18 @@ int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std
             // Named where a person sees it, also when the results go to a file or a pipe.
             aus.flush();
             fortschritt.Loeschen();
-            fehler << T::Ungueltig << e.Befund.Pfad << ": " << e.Ausgang << "\n" << std::flush;
+            fehler << T::Ungueltig << e.Befund.Pfad << ": " << Ausgangstext(fehler, e) << "\n"
+                   << std::flush;
         }
         zusammenfassung.Zaehlen(e);
     }
     fortschritt.Loeschen();
     if (!aufruf.Json)
         zusammenfassung.Ausgeben(aufruf.Befehl != B::Scan, aus);
-    return zusammenfassung.AllesErledigt() ? Erledigt : NichtAllesErledigt;
+    const int code = zusammenfassung.AllesErledigt() ? Erledigt : NichtAllesErledigt;
+    if (zaehlung != nullptr)
+        *zaehlung = std::move(zusammenfassung);
+    return code;
 }
 
 namespace {
@@ -170,19 +177,25 @@ int Befolgen(const std::vector<std::string>& argumente, const TKonsole& konsole)
     std::string grund;
     TAuskunft auskunft = TAuskunft::Keine;
     if (AufrufLesen(argumente, aufruf, grund, auskunft) != Erledigt) {
-        konsole.Fehler << T::Ungueltig << grund << "\n"
+        // An argument quoted in the reason is a name, or as good as one: its bytes stay.
+        const std::vector<std::string_view> namen(argumente.begin(), argumente.end());
+        konsole.Fehler << T::Ungueltig << ImZeichensatz(konsole.Fehler, grund, namen) << "\n"
                        << "xelq-cli --help\n";
         return FalscherAufruf;
     }
     if (auskunft != TAuskunft::Keine) {
-        konsole.Aus << (auskunft == TAuskunft::Hilfe ? T::Hilfe : T::Version);
+        konsole.Aus << ImZeichensatz(konsole.Aus,
+                                     (auskunft == TAuskunft::Hilfe ? T::Hilfe : T::Version).Utf8());
         return Erledigt;
     }
     std::vector<std::string> namen;
     if (aufruf.Namensliste) {
         std::string inhalt;
         if (!ListeLesen(*aufruf.Namensliste, konsole, inhalt, grund)) {
-            konsole.Fehler << T::Ungueltig << T::ListeNichtLesbar << grund << "\n";
+            konsole.Fehler << T::Ungueltig
+                           << ImZeichensatz(konsole.Fehler, T::ListeNichtLesbar + grund,
+                                            {*aufruf.Namensliste})
+                           << "\n";
             return NichtAllesErledigt;
         }
         namen = NamenDerListe(inhalt);
@@ -202,7 +215,9 @@ int XelqCli(const std::vector<std::string>& argumente, const TKonsole& konsole) 
     konsole.Aus.flush();
     if (konsole.Aus)
         return code;
-    konsole.Fehler << T::Ungueltig << T::AusgabeNichtGeschrieben << "\n" << std::flush;
+    konsole.Fehler << T::Ungueltig
+                   << ImZeichensatz(konsole.Fehler, T::AusgabeNichtGeschrieben.Utf8()) << "\n"
+                   << std::flush;
     return code == Erledigt ? NichtAllesErledigt : code;
 }
 

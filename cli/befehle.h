@@ -10,13 +10,15 @@
 #include "aufruf.h"
 
 class TFortschritt;
+class TZusammenfassung;
 
 // Runs the command over every entry; one line per entry on aus, the summary too (not with
 // --json), the progress line while an entry is worked on, and every entry that could not be
 // read, corrected, unpacked or restored once more on fehler. namen are the entries named
 // besides the paths (a --files0-from list).
 int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std::ostream& aus,
-               std::ostream& fehler, TFortschritt& fortschritt);
+               std::ostream& fehler, TFortschritt& fortschritt,
+               TZusammenfassung* zaehlung = nullptr);
 
 // What the console gives the companion besides its arguments.
 struct TKonsole {

@@ -62,14 +62,15 @@ inline constexpr TText Ordner = "ist ein Ordner (mit -r durchsuchen)";
 
 // What was done
 inline constexpr TText Uebersprungen = "übersprungen: ";
-inline constexpr TText WuerdeKorrigieren = "würde korrigiert werden: Divisor 55 -> ";
+inline constexpr TText WuerdeKorrigieren = "würde korrigiert werden: Divisor von 55 auf ";
 inline constexpr TText WuerdeSichern = ", alte Programm-Datei würde als ";
 inline constexpr TText WuerdeEntpacktKorrigiert =
-    "würde entpackt und korrigiert werden: Divisor 55 -> ";
+    "würde entpackt und korrigiert werden: Divisor von 55 auf ";
 inline constexpr TText WuerdeGepacktSichern = ", gepacktes Original würde als ";
 inline constexpr TText WuerdeGesichert = " gesichert";
-inline constexpr TText WuerdeZeitgenau = "würde zeitgenau korrigiert werden: Divisor ";
-inline constexpr TText Pfeil = " -> ";
+inline constexpr TText WuerdeZeitgenau = "würde zeitgenau korrigiert werden: Divisor von ";
+// "Divisor von 220 auf 1650"
+inline constexpr TText Pfeil = " auf ";
 inline constexpr TText WuerdeFaktor = ", Warteroutine mit Faktor ";
 inline constexpr TText WuerdeOhneRoutine = " (ohne Warteroutine)";
 inline constexpr TText WuerdeSicherungBleibt = ", die Sicherung ";
@@ -87,6 +88,8 @@ inline constexpr TText SicherungBleibtEnde = " bleibt das Original";
 inline constexpr TText ZeitgenauGespeichert = "Zeitgenau korrigiertes Programm als ";
 inline constexpr TText FuerDenRechner = "; Divisor ";
 inline constexpr TText FuerDenRechnerEnde = ", für diesen Rechner empfohlen";
+// The companion's own words where the window keeps its original slip ("Korrigieres")
+inline constexpr TText KorrigiertGespeichert = "Korrigiertes Programm als ";
 inline constexpr TText WartenKuerzer = "; Wartezeiten werden ";
 inline constexpr TText WartenKuerzerEnde = "-mal kürzer";
 inline constexpr TText OhneDivisorZeitgenau = " (ohne --divisor zeitgenau)";
@@ -122,7 +125,7 @@ inline constexpr TText AbgelehntKopieEnde =
 inline constexpr TText AbgelehntUnklar =
     "abgelehnt: nicht zu erkennen, welche der beiden Dateien das Original ist";
 inline constexpr TText AbgelehntGeaendert =
-    "abgelehnt: Programm oder Sicherung wurden während des Vergleichs geändert";
+    "abgelehnt: Programm oder Sicherung wurde während des Vergleichs geändert";
 inline constexpr TText NichtErsetzt = "abgelehnt: Sicherung lässt sich nicht zurückbenennen";
 inline constexpr TText ZweiterNameBleibt = "; zweiter Name derselben Datei bleibt: ";
 inline constexpr TText NichtEntpackt = "nicht entpackt: ";
@@ -176,9 +179,9 @@ inline constexpr TText KeinFaktor =
 inline constexpr TText DivisorOhnePfad = "divisor nimmt keinen Pfad: ";
 inline constexpr TText KeinBefehl = "kein Befehl angegeben";
 inline constexpr TText UnbekannterBefehl = "unbekannter Befehl: ";
-inline constexpr TText ErstDerBefehl = "erst der Befehl, dann die Schalter";
+inline constexpr TText ErstDerBefehl = "erst der Befehl, dann die Optionen";
 inline constexpr TText DieBefehle = " (scan, correct, unpack, restore oder divisor)";
-inline constexpr TText UnbekannterSchalter = "unbekannter Schalter: ";
+inline constexpr TText UnbekannterSchalter = "unbekannte Option: ";
 inline constexpr TText GiltNurFuer = " gilt nur für ";
 inline constexpr TText Und = " und ";
 inline constexpr TText KeinPfad = "kein Pfad angegeben";
@@ -186,91 +189,122 @@ inline constexpr TText ListeFehlt = "--files0-from erwartet eine Datei oder - (S
 inline constexpr TText ListeNichtLesbar = "Namensliste nicht lesbar: ";
 inline constexpr TText AusgabeNichtGeschrieben = "Ausgabe nicht vollständig geschrieben";
 inline constexpr TText LeererName = "leerer Name in der Namensliste";
+// Started from Explorer, with files dropped on the program or none
+inline constexpr TText AbwurfEine = "1 Datei lässt sich korrigieren. Korrigieren? (J/N) ";
+inline constexpr TText AbwurfMehrere = " Dateien lassen sich korrigieren. Korrigieren? (J/N) ";
+inline constexpr TText AbwurfNichts = "Nichts zu korrigieren.";
+inline constexpr TText AbwurfNein = "Nichts geändert.";
+inline constexpr TText AbwurfTaste = "Eine Taste drücken, um das Fenster zu schließen ...";
 inline constexpr TText Version = "xelq-cli " XELQ_VERSION "\n"
                                  "Copyright © 2026 XELQ-Projekt\n"
                                  "MIT-Lizenz: freie Nutzung, Weitergabe und Änderung, ohne "
                                  "Gewährleistung.\n";
 inline constexpr TText Hilfe =
-    R"(xelq-cli: findet und korrigiert die Delay-Schleifen-Initialisierung alter DOS-Programme
-(NOT AX; NOT DX; MOV CX, 55; DIV CX), die auf schnellen Rechnern mit einem Divisionsfehler
-(Runtime error 200) abbrechen. Es arbeitet wie das Fenster XELQ: dieselbe Suche, dieselbe
-Sicherung (PROG.EXE -> PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
+    R"(xelq-cli: findet und korrigiert die Delay-Schleifen-Initialisierung alter
+DOS-Programme (NOT AX; NOT DX; MOV CX, 55; DIV CX), die auf schnellen Rechnern
+mit einem Divisionsfehler (Runtime error 200) abbrechen. Es arbeitet wie das
+Fenster XELQ: dieselbe Suche, dieselbe Sicherung (aus PROG.EXE wird
+PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
 
   xelq-cli scan [-r] [--json] [--files0-from DATEI] PFAD...
-      Zeigt je Datei das Ergebnis: den Divisor, wie das Fenster ihn meldet, und was das
-      Programm ist: anfällig, bereits korrigiert (bis zu welchem Zählerstand und welcher
-      DOSBox-Geschwindigkeit der Divisor hält), zeitgenau korrigiert, andere Form, gepackt
-      (LZEXE-Programme werden im Speicher entpackt und innen untersucht), mehrdeutig, ohne
-      Routine, nicht lesbar, Sicherung, korrigierte Kopie, unterbrochene Korrektur; dazu, wie
-      es um die Wartezeiten steht: zeitgenau korrigierbar, Wartezeiten 4-mal zu kurz, ohne
-      Warteroutine, oder warum nur der Divisor korrigierbar ist. Liest nur.
+      Zeigt je Datei das Ergebnis: den Divisor, wie das Fenster ihn meldet,
+      und was das Programm ist: anfällig, bereits korrigiert (bis zu welchem
+      Zählerstand und welcher DOSBox-Geschwindigkeit der Divisor hält),
+      zeitgenau korrigiert, andere Form, gepackt (LZEXE-Programme werden im
+      Speicher entpackt und innen untersucht), mehrdeutig, ohne Routine,
+      nicht lesbar, Sicherung, korrigierte Kopie, unterbrochene Korrektur;
+      dazu, wie es um die Wartezeiten steht: zeitgenau korrigierbar,
+      Wartezeiten 4-mal zu kurz, ohne Warteroutine, oder warum nur der
+      Divisor korrigierbar ist. Liest nur.
       Beispiel:  xelq-cli scan -r ~/dos/spiele
 
-  xelq-cli correct [-r] [--divisor N | --count N | --cycles C] [--unpack] [--dry-run]
-                   [--json] [--files0-from DATEI] PFAD...
-      Korrigiert jede anfällige Datei und sichert die alte Programm-Datei wie das Fenster.
-      Hat das Programm die ganze Warteform von Turbo Pascal (Kalibrierung, Zählschleife und
-      Warteroutine Byte für Byte), wird sie zeitgenau korrigiert: Divisor 55 x K und eine
-      Warteroutine, die den Zählerstand mal K an die Schleife gibt; die Wartezeiten des
-      Programms bleiben richtig. K ist 30 (Divisor 1650, hält bis 108 Millionen je Tick, in
-      DOSBox bis 9,8 Millionen Zyklen) oder der für den gemessenen Rechner (--count N wie
-      bei divisor, --cycles C für DOSBox). Ohne Warteroutine wird der Divisor 65535. Sonst,
-      und immer mit --divisor N (55 bis 65535), nur die zwei Divisor-Bytes wie im Fenster
-      (ohne --divisor der für den mit --count oder --cycles genannten Rechner empfohlene,
-      sonst 220): die Wartezeiten werden N/55-mal kürzer, die Ausgabe sagt warum. Ein zweibytig korrigiertes Programm wird ohne --divisor zeitgenau; seine
-      Sicherung bleibt das Original. Das korrigierte Programm wird erst vollständig
-      neben das alte geschrieben und auf den Datenträger gebracht; ein Abbruch lässt nie ein
-      halbes Programm zurück. Mit --unpack werden LZEXE-Programme entpackt und korrigiert,
-      das gepackte Original wird die Sicherung. --dry-run prüft nur, ob die Korrektur
-      möglich wäre, und ändert nichts.
+  xelq-cli correct [-r] [--divisor N | --count N | --cycles C] [--unpack]
+                   [--dry-run] [--json] [--files0-from DATEI] PFAD...
+      Korrigiert jede anfällige Datei und sichert die alte Programm-Datei wie
+      das Fenster. Hat das Programm die ganze Warteform von Turbo Pascal
+      (Kalibrierung, Zählschleife und Warteroutine Byte für Byte), wird es
+      zeitgenau korrigiert: Divisor 55 × K und eine Warteroutine, die den
+      Zählerstand mal K an die Schleife gibt; die Wartezeiten des Programms
+      bleiben richtig. K ist 30 (Divisor 1650; er hält bis zu einem
+      Zählerstand von 108 Millionen je Tick, in DOSBox bis 9,8 Millionen
+      Zyklen) oder der Faktor für den gemessenen Rechner (--count N wie bei
+      divisor, --cycles C für DOSBox). Ohne Warteroutine wird der Divisor
+      65535. Sonst, und immer mit --divisor N (55 bis 65535), schreibt es wie
+      das Fenster nur die zwei Divisor-Bytes (ohne --divisor den für den
+      Rechner von --count oder --cycles empfohlenen, sonst 220); die
+      Wartezeiten werden dann N/55-mal kürzer, und die Ausgabe sagt, warum.
+      Ein nur im Divisor korrigiertes Programm wird ohne --divisor zeitgenau
+      korrigiert; seine Sicherung bleibt das Original. Das korrigierte
+      Programm wird erst vollständig neben das alte geschrieben und auf den
+      Datenträger gebracht; ein Abbruch lässt nie ein halbes Programm zurück.
+      Mit --unpack werden LZEXE-Programme entpackt und korrigiert, das
+      gepackte Original wird die Sicherung. --dry-run prüft nur, ob die
+      Korrektur möglich wäre, und ändert nichts.
       Beispiel:  xelq-cli correct -r ~/dos/spiele
 
   xelq-cli unpack [-r] [--json] [--files0-from DATEI] PFAD...
-      Entpackt LZEXE-Programme (0.90, 0.91), das gepackte Original wird die Sicherung.
+      Entpackt LZEXE-Programme (0.90, 0.91), das gepackte Original wird die
+      Sicherung.
       Beispiel:  xelq-cli unpack ~/dos/spiele/LODERUN.EXE
 
   xelq-cli restore [-r] [--json] [--files0-from DATEI] PFAD...
-      Macht eine Korrektur rückgängig: Unterscheiden sich Programm und Sicherung nur in den
-      zwei Divisor-Bytes und ist die Sicherung das Original (Divisor 55), oder nur im Divisor
-      und in der Warteroutine, wie die zeitgenaue Korrektur sie schreibt, tritt die Sicherung
-      an die Stelle des Programms, ohne dass es einen Augenblick fehlt; ebenso ein gepacktes
-      Original. Räumt auf, was eine unterbrochene Korrektur hinterließ. Sonst wird
-      abgelehnt und nichts geändert.
+      Macht eine Korrektur rückgängig: Unterscheiden sich Programm und
+      Sicherung nur in den zwei Divisor-Bytes und ist die Sicherung das
+      Original (Divisor 55), oder nur im Divisor und in der Warteroutine, wie
+      die zeitgenaue Korrektur sie schreibt, tritt die Sicherung an die Stelle
+      des Programms, ohne dass es einen Augenblick fehlt; ebenso ein gepacktes
+      Original. Räumt auf, was eine unterbrochene Korrektur hinterließ. Sonst
+      wird abgelehnt und nichts geändert.
       Beispiel:  xelq-cli restore ~/dos/spiele/PROG.EXE
 
   xelq-cli divisor --count N | --cycles C
-      Sagt, welchen Divisor ein Rechner braucht: N ist der Zählerstand je Tick, den
-      XELQTAKT.COM dort misst (in DOSBox, einer DOS-VM, unter DOS oder im Fenster eines
-      32-Bit-Windows); C ist die Geschwindigkeit von DOSBox (cycles=fixed C). 220 reicht nur
-      bis etwa 1,3 Millionen Zyklen; ein größerer Divisor allein macht die Verzögerungen des
-      Programms entsprechend kürzer, darum den empfohlenen nehmen, nicht den größten. Für die
-      zeitgenaue Korrektur nennt es den Faktor K und ihren Divisor 55 x K.
+      Sagt, welchen Divisor ein Rechner braucht: N ist der Zählerstand je
+      Tick, den XELQTAKT.COM dort misst (in DOSBox, einer DOS-VM, unter DOS
+      oder im Fenster eines 32-Bit-Windows); C ist die Geschwindigkeit von
+      DOSBox (cycles=fixed C). 220 reicht nur bis etwa 1,3 Millionen Zyklen;
+      ein größerer Divisor allein macht die Wartezeiten des Programms
+      entsprechend kürzer, darum den empfohlenen nehmen, nicht den größten.
+      Für die zeitgenaue Korrektur nennt es den Faktor K und ihren Divisor
+      55 × K.
       Beispiel:  xelq-cli divisor --cycles 3000000
 
   -r, --recursive
-            durchsucht Ordner mit allen Unterordnern; symbolische Links werden aufgeführt,
-            aber nicht verfolgt; Geräte und Pipes werden aufgeführt, aber nie gelesen
+            durchsucht Ordner mit allen Unterordnern; symbolische Links werden
+            aufgeführt, aber nicht verfolgt; Geräte und Pipes werden
+            aufgeführt, aber nie gelesen
   --files0-from DATEI
-            nimmt die Pfade (auch) aus DATEI, jeden mit einem Nullbyte abgeschlossen, wie
-            »find -print0« sie schreibt; mit - von der Standardeingabe:
-              find ~/dos -iname '*.exe' -print0 | xelq-cli scan --files0-from -
-  --json    je Datei eine Zeile JSON und sonst nichts auf der Standardausgabe: path, size
-            (die Größe der Datei), places, first_offset, divisor (bei LZEXE-Programmen
-            der im entpackten Programm, bei anders gepackten null), diagnosis, packer,
-            packer_version, unpacked, unpacked_size (die Größe des entpackten Programms),
-            wait_form (exact, original, short, no-delay-routine, not-recognised oder null),
-            factor (K der zeitgenauen Form oder null), program, action, outcome. Immer gültiges UTF-8; ein Byte eines Namens, das kein
-            UTF-8 ist, steht als \udcXX (so wie Pythons os.fsencode es zurückverwandelt).
+            nimmt die Pfade (auch) aus DATEI, jeden mit einem Nullbyte
+            abgeschlossen, wie »find -print0« sie schreibt; mit - von der
+            Standardeingabe:
+              find ~/dos -iname '*.exe' -print0 |
+                xelq-cli scan --files0-from -
+  --json    je Datei eine Zeile JSON und sonst nichts auf der
+            Standardausgabe: schema (1), path, size (die Größe der Datei),
+            places, first_offset, divisor (bei LZEXE-Programmen der im
+            entpackten Programm, bei anders gepackten null), diagnosis,
+            packer, packer_version, unpacked, unpacked_size (die Größe des
+            entpackten Programms), wait_form (exact, original, short,
+            no-delay-routine, not-recognised oder null), factor (K der
+            zeitgenauen Form oder null), program, action, outcome, result
+            (scanned, corrected, would-correct, corrected-copy, unpacked,
+            restored, cleaned-up, unchanged, skipped oder failed) und was
+            geschrieben wurde: new_divisor, new_wait_form, new_factor (sonst
+            null). Immer gültiges UTF-8; ein Byte eines Namens, das kein
+            UTF-8 ist, steht als \udcXX (so wie Pythons os.fsencode es
+            zurückverwandelt).
   -h, --help
             diese Hilfe
   -V, --version
             Version und Lizenz
 
-Unter Windows erweitert xelq-cli Platzhalter wie *.EXE selbst, wie Windows-Programme es tun.
+Unter Windows erweitert xelq-cli Platzhalter wie *.EXE selbst, wie
+Windows-Programme es tun, und nimmt auch /? für die Hilfe. Im Explorer auf
+xelq-cli.exe gezogene Dateien und Ordner untersucht es (Ordner wie mit -r)
+und korrigiert sie nach einer Rückfrage (J/N) wie correct.
 
-Exit-Status: 0 alles in Ordnung oder erledigt; 1 eine Datei war nicht lesbar oder ließ sich
-nicht korrigieren, entpacken oder wiederherstellen (sie wird dann auch auf der
-Standardfehlerausgabe genannt); 2 falscher Aufruf.
+Exit-Status: 0 alles in Ordnung oder erledigt; 1 eine Datei war nicht lesbar
+oder ließ sich nicht korrigieren, entpacken oder wiederherstellen (sie wird
+dann auch auf der Standardfehlerausgabe genannt); 2 falscher Aufruf.
 )";
 } // namespace Cli
 

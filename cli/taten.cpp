@@ -20,6 +20,8 @@
 #include "warteform.h"
 #include "wortlaut.h"
 
+#include <string_view>
+
 namespace T = Texte::Cli;
 
 namespace {
@@ -75,6 +77,7 @@ void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfo
             return;
         case TRueckschreibung::Gespeichert:
             e.Ausgang = gespeichert;
+            e.Besonders = "corrected-copy";
             return;
         case TRueckschreibung::NichtAbgeschlossen:
             e.Ausgang = Schrittname(bild.Aufraeumung.Schritt) + ": " +
@@ -271,6 +274,22 @@ TPlan Planen(const TAufruf& aufruf, const TFund& f) {
     return p;
 }
 
+// What the plan writes, for scripts: the wait form as a scan of the result names it.
+void Vermerken(TErgebnis& e, const TPlan& p, const TFund& f) {
+    e.NeuerDivisor = p.Divisor;
+    if (p.Art == TPlan::TArt::Zeitgenau) {
+        const bool routine = f.Warteform->Routine != Warten::TRoutine::Fehlt;
+        e.NeueWarteform = routine ? "exact" : "no-delay-routine";
+        e.NeuerFaktor = routine ? p.Faktor : 0;
+        return;
+    }
+    TFund danach = f;
+    danach.Divisor = p.Divisor;
+    e.NeueWarteform = WarteKennung(&danach);
+    if (danach.FormErkannt() && danach.Warteform->Routine == Warten::TRoutine::Zeitgenau)
+        e.NeuerFaktor = danach.Warteform->Faktor;
+}
+
 // "Programm zeitgenau korrigiert (Faktor 30, Divisor 1650)" and the like.
 std::string Zeitgenautext(const TPlan& p, const TFund& f, bool gepackt) {
     if (f.Warteform->Routine == Warten::TRoutine::Fehlt)
@@ -326,6 +345,7 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     // A program corrected or unpacked before keeps its backup, the original, when there is one.
     const bool ersetzen = !gepackt && SicherungIstOriginal(befund.Pfad, leser);
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
+    Vermerken(e, plan, fund);
     const std::string sicherung = Sicherungsname(befund.Pfad);
     if (aufruf.Probelauf) {
         if (!NameGehalten(e))
@@ -372,7 +392,7 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     } else {
         erfolg = (gepackt ? T::EntpacktKorrigiert : Texte::Korrigiert) + sicherung +
                  Texte::KorrigiertEnde + plan.Hinweis;
-        gespeichert = (gepackt ? T::EntpacktGespeichert : Texte::GespeichertAls) + sicherung +
+        gespeichert = (gepackt ? T::EntpacktGespeichert : T::KorrigiertGespeichert) + sicherung +
                       Texte::GespeichertAlsEnde + plan.Hinweis;
     }
     Zurueckschreiben(e, bild, erfolg, gespeichert);
@@ -468,6 +488,7 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 if (v.Programm.SelbeDatei(v.Sicherung))
                     break; // one file under both names
                 e.Aktion = "skip";
+                e.Besonders = "unchanged";
                 e.Ausgang = T::SicherungGleich;
                 e.Fehlgeschlagen = false;
                 return e;
@@ -539,11 +560,13 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
             if (verfaelscht())
                 return e;
             e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, leser, sauber);
+            e.Besonders = "cleaned-up";
         } else if (programmDa) {
             // On a walk most programs were never corrected: nothing to undo is no failure there.
             e.Ausgang = genannt ? T::KeineSicherung + sicherung + T::KeineSicherungEnde
                                 : std::string(T::NichtsZuTun);
             e.Aktion = genannt ? "restore" : "skip";
+            e.Besonders = genannt ? nullptr : "unchanged";
             e.Fehlgeschlagen = genannt;
             return e;
         } else {
@@ -556,4 +579,23 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
     }
     e.Fehlgeschlagen = !sauber;
     return e;
+}
+
+const char* Resultat(const TErgebnis& e) {
+    if (e.Fehlgeschlagen)
+        return "failed";
+    if (e.Besonders != nullptr)
+        return e.Besonders;
+    const std::string_view aktion = e.Aktion;
+    if (aktion == "correct")
+        return "corrected";
+    if (aktion == "dry-run")
+        return "would-correct";
+    if (aktion == "unpack")
+        return "unpacked";
+    if (aktion == "restore")
+        return "restored";
+    if (aktion == "skip")
+        return "skipped";
+    return "scanned";
 }

@@ -2,6 +2,7 @@
 // do), unpack it, or undo a correction. Every change goes through the window's write-back.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "befund.h"
@@ -15,7 +16,19 @@ struct TErgebnis {
     const char* Aktion = "scan"; // scan, skip, correct, dry-run, unpack, restore
     std::string Ausgang;         // what happened, as the user reads it
     bool Fehlgeschlagen = false;
+    // For scripts, where the action alone does not tell it: "unchanged", "cleaned-up",
+    // "corrected-copy"; null for what the action and Fehlgeschlagen say (Resultat()).
+    const char* Besonders = nullptr;
+    // What a correction wrote, or with --dry-run would write: the divisor, the wait form as
+    // scan would name it afterwards, the exact form's factor (0: none).
+    uint16_t NeuerDivisor = 0;
+    const char* NeueWarteform = nullptr;
+    uint16_t NeuerFaktor = 0;
 };
+
+// The result as scripts read it: scanned, corrected, would-correct, corrected-copy, unpacked,
+// restored, cleaned-up, unchanged, skipped, failed.
+const char* Resultat(const TErgebnis& ergebnis);
 
 TErgebnis Scannen(TBefund&& befund);
 // correct, and correct --dry-run.

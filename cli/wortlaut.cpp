@@ -171,6 +171,12 @@ std::string Scantext(const TBefund& b) {
     std::string text;
     text.reserve(160);
     b.UrteilAnhaengen(text);
+    // "Routine nicht gefunden" says it all: "ohne Routine" behind it would say it twice.
+    if (b.Diagnose == TDiagnose::OhneRoutine) {
+        if (!b.Zusatz.empty())
+            text += " (" + b.Zusatz + ")";
+        return text;
+    }
     text += "; ";
     DiagnosetextAnhaengen(b, text);
     return text;

@@ -80,5 +80,13 @@ if [ "${2:-}" = --wine ]; then
             "$([ $rc = 1 ] && grep -q 'Name der Programm-Datei ist kein UTF-8: .*; Datei erst umbenennen, nichts geändert' <<<"$antwort" &&
             [ "$(ls "$arbeit/latin1")" = "$vorher" ] && cmp -s "$original" "$arbeit/latin1/$latin1"; echo $?)"
     done
+
+    # /? as Windows programs take it, for the program and after each command.
+    hilfe=$(cli --help)
+    for aufruf in "/?" "scan /?" "correct /?" "unpack /?" "restore /?" "divisor /?"; do
+        set +e -f; antwort=$(cli $aufruf); rc=$?; set -e +f
+        pruefen "xelq-cli.exe $aufruf: the help, exit code 0" "$([ $rc = 0 ] && [ "$antwort" = "$hilfe" ] &&
+            grep -q '^  xelq-cli correct \[-r\]' <<<"$antwort"; echo $?)"
+    done
 fi
 exit $fehler

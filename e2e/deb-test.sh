@@ -24,10 +24,19 @@ pruefen "the files, owned by root, programs 0755 and the rest 0644" "$([ "$datei
 "-rwxr-xr-x root/root ./usr/bin/xelq-cli;\
 -rw-r--r-- root/root ./usr/share/bash-completion/completions/xelq-cli;\
 -rw-r--r-- root/root ./usr/share/doc/xelq-cli/LIESMICH.TXT;\
--rw-r--r-- root/root ./usr/share/doc/xelq-cli/XELQTAKT.COM;\
 -rw-r--r-- root/root ./usr/share/doc/xelq-cli/changelog.gz;\
 -rw-r--r-- root/root ./usr/share/doc/xelq-cli/copyright;\
--rw-r--r-- root/root ./usr/share/man/man1/xelq-cli.1.gz;" ]; echo $?)"
+-rw-r--r-- root/root ./usr/share/man/man1/xelq-cli.1.gz;\
+-rw-r--r-- root/root ./usr/share/xelq-cli/XELQTAKT.COM;" ]; echo $?)"
+# Debian's own checker, all its tags down to the pedantic ones, and no overrides.
+if command -v lintian >/dev/null; then
+    befund=$(lintian --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+    sed 's/^/   /' <<<"$befund"
+    pruefen "lintian --pedantic finds nothing" "$([ -z "$befund" ] &&
+        ! dpkg-deb -c "$deb" | grep -q lintian/overrides; echo $?)"
+else
+    echo "SKIPPED: lintian is not installed (scripts/pakete.sh installs it)"
+fi
 
 wurzel="$arbeit/wurzel"
 dpkg-deb -x "$deb" "$wurzel"
@@ -39,7 +48,19 @@ for frage in --version -V; do
     pruefen "xelq-cli $frage: the version, then the licence" "$(a=$("$cli" $frage) &&
         [ "$(head -1 <<<"$a")" = "xelq-cli $version" ] && grep -q MIT-Lizenz <<<"$a"; echo $?)"
 done
-pruefen "XELQTAKT.COM beside the docs is the built one" "$(cmp -s "$doc/XELQTAKT.COM" "$build/XELQTAKT.COM"; echo $?)"
+pruefen "XELQTAKT.COM in /usr/share/xelq-cli is the built one" "$(cmp -s "$wurzel/usr/share/xelq-cli/XELQTAKT.COM" "$build/XELQTAKT.COM"; echo $?)"
+aenderungen="$e2e/../debian/changelog"
+pruefen "the changelog is debian/changelog, gzip-compressed, in Debian's format, of this version" \
+    "$(zcat "$doc/changelog.gz" > "$arbeit/changelog" && cmp -s "$arbeit/changelog" "$aenderungen" &&
+    [ "$(dpkg-parsechangelog -l "$arbeit/changelog" -S Version)" = "$version" ] &&
+    [ "$(dpkg-parsechangelog -l "$arbeit/changelog" -S Source)" = xelq-cli ] &&
+    [ "$(gzip -l "$doc/changelog.gz" | awk 'NR == 2 { print $2 }')" = "$(stat -c %s "$aenderungen")" ]; echo $?)"
+seitentext=$(zcat "$wurzel/usr/share/man/man1/xelq-cli.1.gz")
+pruefen "the manual page and LIESMICH.TXT send users to /usr/share/xelq-cli for XELQTAKT.COM" \
+    "$(grep -q '^\.B mount c /usr/share/xelq-cli$' <<<"$seitentext" &&
+    grep -q '^\.I /usr/share/xelq-cli/XELQTAKT.COM$' <<<"$seitentext" &&
+    ! grep -q 'doc/xelq-cli/XELQTAKT' <<<"$seitentext" &&
+    grep -q '/usr/share/xelq-cli)' "$doc/LIESMICH.TXT"; echo $?)"
 pruefen "copyright: machine-readable, MIT, the licence's text" "$(grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" &&
     grep -q '^License: MIT$' "$doc/copyright" && grep -q '^ THE SOFTWARE IS PROVIDED "AS IS"' "$doc/copyright"; echo $?)"
 
@@ -62,7 +83,7 @@ angebot() {
 }
 pruefen "completion: the commands, each one's options" "$([ "$(angebot xelq-cli "")" = \
     "scan correct unpack restore divisor --help --version" ] &&
-    [ "$(angebot xelq-cli correct --d)" = "--divisor --dry-run" ] && [ -z "$(angebot xelq-cli scan --d)" ] &&
+    [ "$(angebot xelq-cli correct --d)" = "--divisor --dry-run" ] && [ "$(angebot xelq-cli correct --c)" = "--count --cycles" ] && [ -z "$(angebot xelq-cli scan --d)" ] &&
     [ "$(angebot xelq-cli divisor --c)" = "--count --cycles" ] &&
     bash -c 'source "$1"; complete -p xelq-cli' - "$vervollstaendigung" | grep -q -- '-F _xelq_cli'; echo $?)"
 # Every option of the help is in the manual page and the completion, and every option the
@@ -78,7 +99,7 @@ for befehl in scan correct unpack restore divisor; do
     for schalter in $(angebot xelq-cli "$befehl" -); do
         [ "$befehl" = divisor ] && pfad=() || pfad=("$arbeit/nichts")
         meldung=$("$cli" "$befehl" "$schalter" $(wert "$schalter") "${pfad[@]}" 2>&1 >/dev/null || true)
-        ! grep -q -e 'gilt nur für' -e 'unbekannter Schalter' <<<"$meldung" || fehlt+=" $befehl $schalter"
+        ! grep -q -e 'gilt nur für' -e 'unbekannte Option' <<<"$meldung" || fehlt+=" $befehl $schalter"
     done
 done
 pruefen "help, manual page and completion know the same options${fehlt:+:$fehlt}" "$([ -z "$fehlt" ]; echo $?)"
@@ -95,7 +116,7 @@ antwort=$(cd "$arbeit" && find sammlung -type f -print0 | sort -z | "$cli" scan 
 sed 's/^/   /' <<<"$antwort"
 pruefen "find -print0 | xelq-cli scan --files0-from -: each file once, one summary" "$([ "$(wc -l <<<"$antwort")" = 6 ] &&
     grep -q '^sammlung/Mein Spiel/PROG.EXE: Aktueller Divisor ist 55; anfällig' <<<"$antwort" &&
-    grep -q '^sammlung/texte/NOTIZ.TXT: Routine nicht gefunden; ohne Routine$' <<<"$antwort" &&
+    grep -q '^sammlung/texte/NOTIZ.TXT: Routine nicht gefunden$' <<<"$antwort" &&
     grep -q '^sammlung/zwei/Zeilen$' <<<"$antwort" && grep -q '^ende.EXE: Aktueller Divisor ist 55; anfällig' <<<"$antwort" &&
     grep -q '^Zusammenfassung: 4 Dateien, 3 anfällig, 0 bereits korrigiert, 0 andere Form, 0 gepackt, 0 mehrdeutig, 1 ohne Routine, 0 nicht lesbar, 0 Sicherungen$' <<<"$antwort"; echo $?)"
 set +e

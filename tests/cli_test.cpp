@@ -329,7 +329,7 @@ TEST_F(Cli, ProbelaufAendertNichts) {
     EXPECT_EQ(Lauf({"correct", "-r", "--dry-run", "--divisor", "300", Ordner}), Erledigt);
     EXPECT_EQ(Baum(), vorher);
     EXPECT_NE(Ausgabe.find(Pfad("sub/B.EXE") +
-                           u8": würde korrigiert werden: Divisor 55 -> 300, alte "
+                           u8": würde korrigiert werden: Divisor von 55 auf 300, alte "
                            u8"Programm-Datei würde als " +
                            Pfad("sub/B_.EXE") +
                            u8" gesichert; Wartezeiten werden 5,5-mal kürzer: Kalibrierung weicht "
@@ -589,11 +589,11 @@ TEST_F(Cli, VersionUndWasAmAufrufFalschIst) {
         {{"divisor", "-r", "--count", "5"},
          u8"--recursive gilt nur für scan, correct, unpack und "
          "restore"},
-        {{"scan", "--frob", Ordner}, "unbekannter Schalter: --frob"},
+        {{"scan", "--frob", Ordner}, "unbekannte Option: --frob"},
         {{"frobnicate", Ordner},
          "unbekannter Befehl: frobnicate (scan, correct, unpack, restore oder divisor)"},
         {{"-r", "scan", Ordner},
-         "erst der Befehl, dann die Schalter (scan, correct, unpack, "
+         "erst der Befehl, dann die Optionen (scan, correct, unpack, "
          "restore oder divisor)"},
         {{"divisor", "--count", "5", "PFAD"}, "divisor nimmt keinen Pfad: PFAD"},
         {{"divisor", "--count", "x"}, "--count erwartet eine ganze Zahl ab 0"},
@@ -809,7 +809,7 @@ TEST_F(Cli, KorrigiertMitRatschlagUndSagtWieWeitDerDivisorHaelt) {
     EXPECT_EQ(Lauf({"divisor", "--count", "5492484"}), Erledigt);
     EXPECT_EQ(Ausgabe,
               u8"Zählerstand je Tick: 5492484\nKleinster Divisor ohne Überlauf: 84\n"
-              u8"Empfohlener Divisor: 168\nVerzögerungen werden etwa 3,1-mal kürzer\n"
+              u8"Empfohlener Divisor: 168\nWartezeiten werden etwa 3,1-mal kürzer\n"
               "Zeitgenaue Korrektur: Faktor 4, Divisor 220, Wartezeiten bleiben richtig\n");
     EXPECT_EQ(Lauf({"divisor", "--cycles=3000000"}), Erledigt);
     EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),

@@ -80,14 +80,14 @@ TEST_F(CliWarten, ScanSagtDieFormen) {
         const char* faktor;
         const char* text;
     } faelle[] = {
-        {"ORIG.EXE", Original, "original", "null", u8"über; zeitgenau korrigierbar\"}"},
+        {"ORIG.EXE", Original, "original", "null", u8"über; zeitgenau korrigierbar\",\"result\""},
         {"ZWEI.EXE", MitDivisor(220), "short", "null",
          u8"(Divisor 220; hält bis 14417919 je Tick, in DOSBox bis 1312516 Zyklen); Wartezeiten "
          "4-mal zu kurz (zeitgenau korrigierbar)"},
         {"SCHNELL.EXE", MitDivisor(1006), "short", "null", "; Wartezeiten 18,3-mal zu kurz"},
         {"GENAU.EXE", Zeitgenau(30), "exact", "30",
          u8"; zeitgenau korrigiert (Faktor 30, Divisor 1650; hält bis 108134399 je Tick, in DOSBox "
-         u8"bis 9843881 Zyklen)\"}"},
+         u8"bis 9843881 Zyklen)\",\"result\""},
         {"LANG.EXE", MitDivisor(220, Zeitgenau(30)), "short", "30",
          "; Wartezeiten 7,5-mal zu lang (zeitgenau korrigierbar)"},
         {"OHNE.EXE", OhneRoutine(), "no-delay-routine", "null", u8"über; ohne Warteroutine"},
@@ -193,9 +193,10 @@ TEST_F(CliWarten, ZweibytigKorrigiertWirdZeitgenauUndDieSicherungBleibtDasOrigin
 
     const auto vorher = Namen();
     EXPECT_EQ(Lauf({"correct", "--dry-run", Pfad("P.EXE")}), Erledigt);
-    EXPECT_TRUE(Enthaelt(u8"würde zeitgenau korrigiert werden: Divisor 220 -> 1650, Warteroutine "
-                         u8"mit Faktor 30, die Sicherung " +
-                         Pfad("P_.EXE") + " bliebe das Original"))
+    EXPECT_TRUE(
+        Enthaelt(u8"würde zeitgenau korrigiert werden: Divisor von 220 auf 1650, Warteroutine "
+                 u8"mit Faktor 30, die Sicherung " +
+                 Pfad("P_.EXE") + " bliebe das Original"))
         << Ausgabe;
     EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), MitDivisor(220)));
 
@@ -350,4 +351,70 @@ TEST_F(CliWarten, NurZweibytigAufEinemRechnerDemDer55HaeltBleibtEsWieEsIst) {
         EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), fremd));
         EXPECT_FALSE(fs::exists(Sicherungsname(Pfad("P.EXE"))));
     }
+}
+
+TEST_F(CliWarten, JsonSagtWasGeschahUndWasGeschriebenWurde) {
+    // result, and what was written: the exact form, the two bytes, nothing.
+    const struct {
+        const char* fall;
+        std::vector<std::string> vorher; // the files, before
+        std::vector<std::string> aufruf;
+        int code;
+        const char* felder; // the line's end, from "action"
+    } faelle[] = {
+        {"scan", {"P.EXE"}, {"scan"}, Erledigt, "\"result\":\"scanned\",\"new_divisor\":null"},
+        {"zeitgenau",
+         {"P.EXE"},
+         {"correct"},
+         Erledigt,
+         "\"result\":\"corrected\",\"new_divisor\":1650,\"new_wait_form\":\"exact\","
+         "\"new_factor\":30}"},
+        {"probelauf",
+         {"P.EXE"},
+         {"correct", "--dry-run", "--cycles", "3000000"},
+         Erledigt,
+         "\"result\":\"would-correct\",\"new_divisor\":1045,\"new_wait_form\":\"exact\","
+         "\"new_factor\":19}"},
+        {"zwei Bytes",
+         {"P.EXE"},
+         {"correct", "--divisor", "440"},
+         Erledigt,
+         "\"result\":\"corrected\",\"new_divisor\":440,\"new_wait_form\":\"short\","
+         "\"new_factor\":null}"},
+        {"Sicherung vorhanden",
+         {"P.EXE", "P_.EXE"},
+         {"correct"},
+         NichtAllesErledigt,
+         "\"result\":\"failed\",\"new_divisor\":null,\"new_wait_form\":null,\"new_factor\":null}"},
+        {"nicht gepackt",
+         {"P.EXE"},
+         {"unpack"},
+         Erledigt,
+         "\"result\":\"skipped\",\"new_divisor\":null"},
+        {"nichts zurückzunehmen",
+         {"P.EXE"},
+         {"restore", "-r"},
+         Erledigt,
+         "\"result\":\"unchanged\",\"new_divisor\":null"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const std::string& name : Namen())
+            std::filesystem::remove(Pfad(name));
+        for (const std::string& name : f.vorher)
+            DateiSchreiben(Pfad(name), Original);
+        std::vector<std::string> argumente = f.aufruf;
+        argumente.push_back("--json");
+        argumente.push_back(f.aufruf[0] == "restore" ? Ordner : Pfad("P.EXE"));
+        EXPECT_EQ(Lauf(argumente), f.code) << Ausgabe;
+        EXPECT_EQ(Ausgabe.rfind("{\"schema\":1,\"path\":", 0), 0u) << Ausgabe;
+        EXPECT_TRUE(Enthaelt(f.felder)) << Ausgabe;
+    }
+    // Written is what the line says: the exact form with 30.
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), Original));
+    DateiSchreiben(Pfad("Q.EXE"), Original);
+    ASSERT_EQ(Lauf({"correct", "--json", Pfad("Q.EXE")}), Erledigt);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("Q.EXE")), Zeitgenau(30)));
+    ASSERT_EQ(Lauf({"restore", "--json", Pfad("Q.EXE")}), Erledigt);
+    EXPECT_TRUE(Enthaelt("\"result\":\"restored\"")) << Ausgabe;
 }

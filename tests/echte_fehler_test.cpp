@@ -162,7 +162,7 @@ TEST(EchteFehler, DieKorrigierteKopieUnterDemSicherungsnamenErsetztNieDasOrigina
     DateiSchreiben(programm, original);
     std::ostringstream aus, fehler;
     EXPECT_EQ(XelqCli({"correct", programm}, aus, fehler, 0), Erledigt) << aus.str();
-    EXPECT_NE(aus.str().find("Korrigieres Programm als " + sicherung + " gespeichert"),
+    EXPECT_NE(aus.str().find("Korrigiertes Programm als " + sicherung + " gespeichert"),
               std::string::npos)
         << aus.str();
     std::ostringstream scan;

@@ -1,14 +1,75 @@
 #include "konsole.h"
 
 #include <cerrno>
+#include <clocale>
 #include <iostream>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <iconv.h>
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "eafehler.h"
+#include "zeichen.h"
+#include "zeichensatz.h"
+
+namespace {
+
+// The locale's character set (LC_CTYPE), through iconv, one character at a time: only the
+// tool's own non-ASCII characters go this way.
+class TOrtsZeichensatz {
+public:
+    explicit TOrtsZeichensatz(const char* satz) : FUmwandlung(::iconv_open(satz, "UTF-8")) {}
+    ~TOrtsZeichensatz() {
+        if (Gueltig())
+            ::iconv_close(FUmwandlung);
+    }
+    TOrtsZeichensatz(const TOrtsZeichensatz&) = delete;
+    TOrtsZeichensatz& operator=(const TOrtsZeichensatz&) = delete;
+
+    bool Gueltig() const { return FUmwandlung != reinterpret_cast<iconv_t>(-1); }
+
+    bool Zeichen(uint32_t zeichen, std::string& aus) {
+        std::string ein;
+        ZeichenAnhaengen(ein, zeichen);
+        char puffer[16];
+        char* von = ein.data();
+        size_t rest = ein.size();
+        char* nach = puffer;
+        size_t platz = sizeof puffer;
+        ::iconv(FUmwandlung, nullptr, nullptr, nullptr, nullptr);
+        if (::iconv(FUmwandlung, &von, &rest, &nach, &platz) == static_cast<size_t>(-1))
+            return false;
+        aus.append(puffer, static_cast<size_t>(nach - puffer));
+        return true;
+    }
+
+private:
+    iconv_t FUmwandlung;
+};
+
+// The set the terminal's texts are written in: null for UTF-8, and for the C locale, which
+// says nothing of the terminal (as Python reads it too).
+const TZeichensatz* OrtsZeichensatz() {
+    const char* ort = std::setlocale(LC_CTYPE, "");
+    if (ort == nullptr)
+        return nullptr;
+    const std::string name = ort;
+    const std::string satz = ::nl_langinfo(CODESET);
+    std::setlocale(LC_CTYPE, "C"); // nothing else of the program reads the locale
+    if (satz == "UTF-8" || name == "C" || name == "POSIX")
+        return nullptr;
+    static TOrtsZeichensatz umwandlung(satz.c_str());
+    if (!umwandlung.Gueltig())
+        return nullptr;
+    static const TZeichensatz zeichensatz(
+        [](uint32_t zeichen, std::string& aus) { return umwandlung.Zeichen(zeichen, aus); });
+    return &zeichensatz;
+}
+
+} // namespace
 
 std::ostream& Standardausgabe() {
     return std::cout;
@@ -60,5 +121,8 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 #endif
     std::ios::sync_with_stdio(false);
+    const TZeichensatz* satz = OrtsZeichensatz();
+    ZeichensatzSetzen(std::cout, satz);
+    ZeichensatzSetzen(std::cerr, satz);
     return XelqCliStarten(std::vector<std::string>(argv + 1, argv + argc));
 }

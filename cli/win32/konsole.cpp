@@ -6,6 +6,8 @@
 #include <iostream>
 #include <streambuf>
 
+#include "abwurf.h"
+#include "befehle.h"
 #include "eafehler.h"
 #include "win32/breit.h"
 #include "zeichen.h"
@@ -104,6 +106,20 @@ std::vector<std::wstring> Erweitert(const std::wstring& argument) {
     return namen;
 }
 
+// The next key pressed in the console, its character; -1 when the console cannot be read.
+int Taste() {
+    const HANDLE eingabe = ::GetStdHandle(STD_INPUT_HANDLE);
+    for (;;) {
+        INPUT_RECORD ereignis;
+        DWORD gelesen = 0;
+        if (!::ReadConsoleInputW(eingabe, &ereignis, 1, &gelesen) || gelesen == 0)
+            return -1;
+        if (ereignis.EventType == KEY_EVENT && ereignis.Event.KeyEvent.bKeyDown &&
+            ereignis.Event.KeyEvent.uChar.UnicodeChar != 0)
+            return ereignis.Event.KeyEvent.uChar.UnicodeChar;
+    }
+}
+
 } // namespace
 
 std::ostream& Standardausgabe() {
@@ -150,5 +166,13 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 1; i < argc; ++i)
         for (const std::wstring& name : Erweitert(argv[i]))
             argumente.push_back(Schmal(name.data(), name.size()));
+    // A console that holds this process alone was made for it: Explorer started it.
+    DWORD prozesse[2];
+    if (VomExplorer(::GetConsoleProcessList(prozesse, 2), argumente)) {
+        const TKonsole konsole{Standardausgabe(), Fehlerausgabe(), 0, true, StandardeingabeLesen};
+        const int code = Abwurf(argumente, konsole, Taste);
+        Standardausgabe().flush();
+        return code;
+    }
     return XelqCliStarten(argumente);
 }
