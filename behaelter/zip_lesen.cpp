@@ -145,6 +145,14 @@ bool TLeser::Zip64Lesen(size_t ende) {
     const uint8_t* r = D + ort;
     if (L32(r) != SigZip64Ende || L64(r + Zip64Ende::RestLaenge) != zeiger - ort - 12)
         return Abgelehnt(Texte::Zip::Zip64Beschaedigt);
+    // The end record's fields hold either the ZIP64 record's values or the mark that they are
+    // there.
+    const uint8_t* e = D + ende;
+    if ((L16(e + Ende::Anzahl) != Voll16 && L16(e + Ende::Anzahl) != L64(r + Zip64Ende::Anzahl)) ||
+        (L32(e + Ende::Groesse) != Voll32 &&
+         L32(e + Ende::Groesse) != L64(r + Zip64Ende::Groesse)) ||
+        (L32(e + Ende::Offset) != Voll32 && L32(e + Ende::Offset) != L64(r + Zip64Ende::Offset)))
+        return Abgelehnt(Texte::Zip::Zip64Beschaedigt);
     A.Zip64 = true;
     Zip64Ort = ort;
     A.VerzeichnisEnde = ort;

@@ -3,12 +3,13 @@
 // archives, which it refuses with its reason.
 #include <algorithm>
 #include <functional>
-#include <map>
+#include <random>
 
 #include "behaelter_texte.h"
 #include "testhilfen.h"
 #include "unix_befehl.h"
 #include "zip.h"
+#include "zip_eingabe.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ protected:
         Stub = DateiLesenWennDa(lzexe + "/SETDFLT.EXE");
         if (A.empty() || B.empty() || Stub.empty())
             GTEST_SKIP() << "the DOS programs of ../shared/fixtures (warten, lzexe) are missing";
-        if (UnixBefehl("zip -v >/dev/null && unzip -v >/dev/null && python3 -V >/dev/null") != 0)
+        const int werkzeuge =
+            UnixBefehl("(command -v zip && command -v unzip && command -v python3) >/dev/null");
+        ASSERT_NE(werkzeuge, -1) << "no Unix shell to run zip in";
+        if (werkzeuge != 0)
             GTEST_SKIP() << "zip, unzip or python3 missing";
         Text = TBytes{'S', 'p', 'i', 'e', 'l', 'e', '\r', '\n'};
         DateiSchreiben(Pfad("A.EXE"), A);
@@ -481,6 +485,38 @@ TEST_F(ZipTest, VergleichNenntNurAndereInhalte) {
         EXPECT_EQ(v.Fehler, f.Fehler);
         EXPECT_EQ(v.Verschieden, f.Verschieden);
     }
+}
+
+// Archives of every kind with random bytes changed, inserted or cut off, as the fuzzer does
+// at length: nothing crashes, and whatever is accepted is what it says.
+TEST_F(ZipTest, ZufaelligVeraenderteArchive) {
+    const std::vector<TBytes> saat{Archiv("zip -q -0 a.zip LIESMICH.TXT A.EXE"),
+                                   Archiv("zip -q -fd b.zip LIESMICH.TXT A.EXE", "b.zip"),
+                                   Archiv("zip -q -fz c.zip LIESMICH.TXT A.EXE", "c.zip"),
+                                   Archiv("cat STUB.EXE a.zip > d.exe", "d.exe")};
+    std::mt19937 zufall(2027);
+    for (int runde = 0; runde < 3000; ++runde) {
+        TBytes b = saat[runde % saat.size()];
+        for (int mal = 1 + zufall() % 4; mal > 0; --mal) {
+            const size_t p = zufall() % b.size();
+            switch (zufall() % 4) {
+            case 0:
+                b[p] = static_cast<uint8_t>(zufall());
+                break;
+            case 1: // a field of the directory or a header set to a boundary value
+                b[p] = zufall() % 2 ? 0xFF : 0x00;
+                break;
+            case 2:
+                b.insert(b.begin() + p, static_cast<uint8_t>(zufall()));
+                break;
+            default:
+                b.erase(b.begin() + p);
+            }
+        }
+        ASSERT_EQ(ZipEingabePruefen(b.data(), b.size()), "") << "round " << runde;
+    }
+    for (const TBytes& b : saat)
+        EXPECT_EQ(ZipEingabePruefen(b.data(), b.size()), "");
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // Unix programs run from a Windows program under Wine: Wine starts /bin/sh but does not wait
-// for it, so the command goes into a script that leaves its exit status in a file, written
-// under another name first and renamed when whole.
+// for it, so the command goes into a script, and the shell that runs it leaves its exit status
+// in a file, written under another name first and renamed when whole.
 #include <windows.h>
 
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "unix_befehl.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -16,15 +20,6 @@ std::wstring Breit(const std::string& utf8) {
     std::wstring breit(static_cast<size_t>(n), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &breit[0], n);
     return breit;
-}
-
-std::string Schmal(const std::wstring& breit) {
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, breit.data(), static_cast<int>(breit.size()),
-                                        nullptr, 0, nullptr, nullptr);
-    std::string schmal(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, breit.data(), static_cast<int>(breit.size()), &schmal[0], n,
-                          nullptr, nullptr);
-    return schmal;
 }
 
 } // namespace
@@ -44,28 +39,24 @@ std::string UnixPfad(const std::string& pfad) {
 }
 
 int UnixBefehl(const std::string& befehl) {
-    static int nummer = 0;
-    wchar_t ordner[MAX_PATH];
-    if (::GetTempPathW(MAX_PATH, ordner) == 0)
-        return -1;
-    const std::string basis = Schmal(ordner) + "xelq-befehl-" +
-                              std::to_string(::GetCurrentProcessId()) + "-" +
-                              std::to_string(++nummer);
+    static std::random_device zufall;
+    std::error_code fehler;
+    const fs::path ordner = fs::temp_directory_path(fehler);
+    fs::create_directories(ordner, fehler);
+    const std::string basis = (ordner / ("xelq-befehl-" + std::to_string(zufall()))).u8string();
     const std::string skript = basis + ".sh", status = basis + ".status";
     const std::string unixStatus = UnixPfad(status), unixSkript = UnixPfad(skript);
     if (unixStatus.empty() || unixSkript.empty())
         return -1;
     {
-        std::ofstream aus(Breit(skript).c_str(), std::ios::binary);
+        std::ofstream aus(fs::u8path(skript), std::ios::binary);
         // Wine hands its Windows PATH on; the programs are found in the Unix one.
-        aus << "PATH=/usr/local/bin:/usr/bin:/bin; export PATH\n"
-            << "(" << befehl << ")\n"
-            << "echo $? > '" << unixStatus << ".neu' && mv '" << unixStatus << ".neu' '"
-            << unixStatus << "'\n";
+        aus << "PATH=/usr/local/bin:/usr/bin:/bin; export PATH\n" << befehl << "\n";
         if (!aus)
             return -1;
     }
-    std::string zeile = "/bin/sh '" + unixSkript + "'";
+    std::string zeile = "/bin/sh -c \"/bin/sh '" + unixSkript + "'; echo $? > '" + unixStatus +
+                        ".neu' && mv '" + unixStatus + ".neu' '" + unixStatus + "'\"";
     STARTUPINFOA start{};
     start.cb = sizeof start;
     PROCESS_INFORMATION prozess{};
@@ -76,12 +67,12 @@ int UnixBefehl(const std::string& befehl) {
     ::CloseHandle(prozess.hProcess);
     int ergebnis = -1;
     for (int mal = 0; mal < 12000; ++mal) { // two minutes at most
-        std::ifstream ein(Breit(status).c_str());
+        std::ifstream ein(fs::u8path(status));
         if (ein >> ergebnis)
             break;
         ::Sleep(10);
     }
-    ::DeleteFileW(Breit(skript).c_str());
-    ::DeleteFileW(Breit(status).c_str());
+    fs::remove(fs::u8path(skript), fehler);
+    fs::remove(fs::u8path(status), fehler);
     return ergebnis;
 }
