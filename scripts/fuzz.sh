@@ -19,7 +19,7 @@ flags=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -I. -Iplattform/rtl
 if [ "$wahl" = alle ] || [ "$wahl" = lzexe ]; then
     ziel=build/fuzz
     mkdir -p "$ziel/saat" "$ziel/korpus"
-    clang++ "${flags[@]}" tests/lzexe_fuzz.cpp tests/mz_programm.cpp engine/lzexe.cpp \
+    clang++ "${flags[@]}" -Iengine tests/lzexe_fuzz.cpp tests/mz_programm.cpp engine/lzexe.cpp \
         plattform/rtl/text.cpp plattform/rtl/zeichen.cpp -o "$ziel/lzexe_fuzz"
     [ -d "$fixturen/lzexe" ] && cp "$fixturen/lzexe"/*.EXE "$ziel/saat/" && chmod u+w "$ziel/saat"/*.EXE
     for p in VERZOEG RELOZ; do
