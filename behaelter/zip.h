@@ -35,6 +35,10 @@ struct TMitglied {
     bool Deskriptor() const { return (Schalter & 0x0008) != 0; }
 };
 
+// The name as UTF-8 text: as stored when flag bit 11 says it is UTF-8, else from code page 437.
+// The reasons of a refusal name a member so.
+std::string Anzeigename(const TMitglied& m);
+
 struct TArchiv {
     // Where the archive's own offsets count from. Bytes before the first member (a
     // self-extractor's program) are a prefix: when its writer counted them in, Anfang is 0,

@@ -49,7 +49,7 @@ private:
     bool Zip64Lesen(size_t ende);
     bool EintragLesen(size_t& p, TMitglied& m);
     bool KopfPruefen(TMitglied& m);
-    bool DeskriptorLesen(TMitglied& m, size_t datenEnde);
+    bool DeskriptorLesen(TMitglied& m, size_t datenEnde, bool zip64);
     bool UeberlappungPruefen();
 
     const uint8_t* D;
@@ -184,7 +184,7 @@ bool TLeser::EintragLesen(size_t& p, TMitglied& m) {
     m.Eintrag = p;
     m.EintragLaenge = laenge;
     if (m.Schalter & (BitVerschluesselt | BitStarkVerschluesselt | BitVerzeichnisVerschluesselt))
-        return Abgelehnt(Texte::Zip::Verschluesselt, m.Name);
+        return Abgelehnt(Texte::Zip::Verschluesselt, Anzeigename(m));
 
     const uint32_t groesse = L32(r + Eintrag::Groesse), gepackt = L32(r + Eintrag::Gepackt),
                    offset = L32(r + Eintrag::Offset);
@@ -200,7 +200,7 @@ bool TLeser::EintragLesen(size_t& p, TMitglied& m) {
         return Abgelehnt(Texte::Zip::Geteilt);
     if (!Passt(A.Anfang, kopf, A.Verzeichnis) ||
         !Passt(A.Anfang + kopf, Kopf::Laenge, A.Verzeichnis))
-        return Abgelehnt(Texte::Zip::KopfAusserhalb, m.Name);
+        return Abgelehnt(Texte::Zip::KopfAusserhalb, Anzeigename(m));
     m.Kopf = A.Anfang + static_cast<size_t>(kopf);
     p += laenge;
     return true;
@@ -209,20 +209,20 @@ bool TLeser::EintragLesen(size_t& p, TMitglied& m) {
 bool TLeser::KopfPruefen(TMitglied& m) {
     const uint8_t* k = D + m.Kopf;
     if (L32(k) != SigKopf)
-        return Abgelehnt(Texte::Zip::KopfFehlt, m.Name);
+        return Abgelehnt(Texte::Zip::KopfFehlt, Anzeigename(m));
     const size_t nameLaenge = L16(k + Kopf::NameLaenge), extraLaenge = L16(k + Kopf::ExtraLaenge);
     if (!Passt(m.Kopf, Kopf::Laenge + nameLaenge + extraLaenge, A.Verzeichnis))
-        return Abgelehnt(Texte::Zip::KopfAusserhalb, m.Name);
+        return Abgelehnt(Texte::Zip::KopfAusserhalb, Anzeigename(m));
     if (nameLaenge != m.Name.size() ||
         std::memcmp(k + Kopf::Laenge, m.Name.data(), nameLaenge) != 0)
-        return Abgelehnt(Texte::Zip::NameUneins, m.Name);
+        return Abgelehnt(Texte::Zip::NameUneins, Anzeigename(m));
     if (L16(k + Kopf::Methode) != m.Methode)
-        return Abgelehnt(Texte::Zip::MethodeUneins, m.Name);
+        return Abgelehnt(Texte::Zip::MethodeUneins, Anzeigename(m));
     const uint16_t schalter = L16(k + Kopf::Schalter);
     if (schalter & (BitVerschluesselt | BitStarkVerschluesselt))
-        return Abgelehnt(Texte::Zip::Verschluesselt, m.Name);
+        return Abgelehnt(Texte::Zip::Verschluesselt, Anzeigename(m));
     if ((schalter ^ m.Schalter) & BitDeskriptor)
-        return Abgelehnt(Texte::Zip::SchalterUneins, m.Name);
+        return Abgelehnt(Texte::Zip::SchalterUneins, Anzeigename(m));
     m.Daten = m.Kopf + Kopf::Laenge + nameLaenge + extraLaenge;
 
     const uint32_t crc = L32(k + Kopf::Crc), groesse32 = L32(k + Kopf::Groesse),
@@ -239,27 +239,30 @@ bool TLeser::KopfPruefen(TMitglied& m) {
                        (groesse == 0 || groesse == m.Groesse) &&
                        (gepackt == 0 || gepackt == m.Gepackt);
     if (!gleich && !offen)
-        return Abgelehnt(Texte::Zip::GroessenUneins, m.Name);
+        return Abgelehnt(Texte::Zip::GroessenUneins, Anzeigename(m));
 
     if (!Passt(m.Daten, m.Gepackt, A.Verzeichnis))
-        return Abgelehnt(Texte::Zip::UeberDasEnde, m.Name);
+        return Abgelehnt(Texte::Zip::UeberDasEnde, Anzeigename(m));
     const size_t datenEnde = m.Daten + static_cast<size_t>(m.Gepackt);
     // Stored bytes are as many as they unpack to; deflate makes at most 1032 of one.
     if ((m.Methode == Gespeichert && m.Groesse != m.Gepackt) ||
         (m.Methode == Deflate && m.Groesse / 1032 > m.Gepackt + 1))
-        return Abgelehnt(Texte::Zip::GroesseGelogen, m.Name);
+        return Abgelehnt(Texte::Zip::GroesseGelogen, Anzeigename(m));
     if (!m.Deskriptor()) {
         m.Ende = datenEnde;
         return true;
     }
-    return DeskriptorLesen(m, datenEnde);
+    return DeskriptorLesen(m, datenEnde, z.Groesse != 0 || z.Gepackt != 0);
 }
 
-// The data descriptor: CRC-32 and both sizes, of 4 or (ZIP64) 8 bytes each, with or without
-// its signature in front. The form whose values are the central directory's is the one.
-bool TLeser::DeskriptorLesen(TMitglied& m, size_t p) {
+// The data descriptor: CRC-32 and both sizes, of 4 or 8 bytes each, with or without its
+// signature in front. The form whose values are the central directory's is the one; the 8-byte
+// form first where the local header has its sizes in a ZIP64 field, as the APPNOTE has it
+// (small values read alike in both).
+bool TLeser::DeskriptorLesen(TMitglied& m, size_t p, bool zip64) {
+    const size_t erste = zip64 ? 8 : 4;
     for (const size_t sig : {size_t{4}, size_t{0}}) {
-        for (const size_t breite : {size_t{4}, size_t{8}}) {
+        for (const size_t breite : {erste, 12 - erste}) {
             const size_t laenge = sig + 4 + 2 * breite;
             if (!Passt(p, laenge, A.Verzeichnis))
                 continue;
@@ -275,7 +278,7 @@ bool TLeser::DeskriptorLesen(TMitglied& m, size_t p) {
             }
         }
     }
-    return Abgelehnt(Texte::Zip::DeskriptorUneins, m.Name);
+    return Abgelehnt(Texte::Zip::DeskriptorUneins, Anzeigename(m));
 }
 
 bool TLeser::UeberlappungPruefen() {
@@ -288,7 +291,7 @@ bool TLeser::UeberlappungPruefen() {
     for (size_t i = 1; i < folge.size(); ++i)
         if (folge[i - 1]->Ende > folge[i]->Kopf)
             return Abgelehnt(Texte::Zip::Ueberlappend,
-                             folge[i - 1]->Name + Texte::Zip::Und + folge[i]->Name);
+                             Anzeigename(*folge[i - 1]) + Texte::Zip::Und + Anzeigename(*folge[i]));
     return true;
 }
 

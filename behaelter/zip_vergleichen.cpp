@@ -113,15 +113,15 @@ TVergleich Vergleichen(const uint8_t* alt, size_t altLaenge, const TArchiv& a, c
                 Ohne(neu, y.Eintrag, y.EintragLaenge, true, !roh) ||
             (!roh && Ohne(alt, x.Kopf, x.Daten - x.Kopf, false, true) !=
                          Ohne(neu, y.Kopf, y.Daten - y.Kopf, false, true)))
-            return Abgelehnt(Texte::Zip::AndererKopf, x.Name);
+            return Abgelehnt(Texte::Zip::AndererKopf, Anzeigename(x));
         if (roh)
             continue;
         const TAuspacken xInhalt = Auspacken(alt, altLaenge, x);
         const TAuspacken yInhalt = Auspacken(neu, neuLaenge, y);
         if (xInhalt.Status != TAuspackStatus::Ok || yInhalt.Status != TAuspackStatus::Ok)
-            return Abgelehnt(Texte::Zip::NichtLesbar, x.Name);
+            return Abgelehnt(Texte::Zip::NichtLesbar, Anzeigename(x));
         if (xInhalt.Inhalt == yInhalt.Inhalt)
-            return Abgelehnt(Texte::Zip::AndersGepackt, x.Name);
+            return Abgelehnt(Texte::Zip::AndersGepackt, Anzeigename(x));
         v.Verschieden.push_back(i);
     }
     std::sort(v.Verschieden.begin(), v.Verschieden.end());

@@ -487,6 +487,36 @@ TEST_F(ZipTest, VergleichNenntNurAndereInhalte) {
     }
 }
 
+// Names as text: UTF-8 where flag bit 11 says so, else DOS's code page 437, also in reasons.
+TEST_F(ZipTest, NamenAlsText) {
+    const TBytes utf8 = Archiv("python3 -c \"import zipfile; z = zipfile.ZipFile('u.zip', 'w'); "
+                               "z.writestr('Spiel-\\u00fc.EXE', b'MZ'); z.close()\"",
+                               "u.zip");
+    const Zip::TLesen u = Zip::Lesen(utf8.data(), utf8.size());
+    ASSERT_TRUE(u.Ok) << u.Fehler;
+    EXPECT_TRUE(u.Archiv.Mitglieder[0].Utf8);
+    EXPECT_EQ(Zip::Anzeigename(u.Archiv.Mitglieder[0]), "Spiel-\xC3\xBC.EXE");
+
+    TBytes dos = Archiv("zip -q -0 a.zip A.EXE");
+    const TOrte o = Orte(dos);
+    for (size_t name : {o.Koepfe[0] + 30, o.Eintraege[0] + 46}) {
+        dos[name] = 0x8E;     // Ä
+        dos[name + 1] = 0xE1; // ß
+    }
+    const Zip::TLesen d = Zip::Lesen(dos.data(), dos.size());
+    ASSERT_TRUE(d.Ok) << d.Fehler;
+    EXPECT_FALSE(d.Archiv.Mitglieder[0].Utf8);
+    EXPECT_EQ(d.Archiv.Mitglieder[0].Name, "\x8E\xE1"
+                                           "EXE");
+    EXPECT_EQ(Zip::Anzeigename(d.Archiv.Mitglieder[0]), "\xC3\x84\xC3\x9F"
+                                                        "EXE");
+    S16(dos, o.Eintraege[0] + 8, L16(dos, o.Eintraege[0] + 8) | 1);
+    EXPECT_EQ(Zip::Lesen(dos.data(), dos.size()).Fehler, Texte::Zip::Abgelehnt +
+                                                             Texte::Zip::Verschluesselt +
+                                                             "\xC3\x84\xC3\x9F"
+                                                             "EXE");
+}
+
 // Archives of every kind with random bytes changed, inserted or cut off, as the fuzzer does
 // at length: nothing crashes, and whatever is accepted is what it says.
 TEST_F(ZipTest, ZufaelligVeraenderteArchive) {
