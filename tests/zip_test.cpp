@@ -417,6 +417,31 @@ TEST_F(ZipTest, AuspackenAbgelehnt) {
               Texte::Zip::VerfahrenUnbekannt + std::string("12"));
 }
 
+// What cannot be written: no such member, one twice, a method that is neither stored nor
+// deflate; and nothing but the reason comes back.
+TEST_F(ZipTest, NeuschreibenAbgelehnt) {
+    namespace T = Texte::Zip;
+    const TBytes b = Archiv("zip -q a.zip A.EXE && zip -q -Z bzip2 a.zip B.EXE");
+    const Zip::TLesen l = Zip::Lesen(b.data(), b.size());
+    ASSERT_TRUE(l.Ok) << l.Fehler;
+    ASSERT_EQ(l.Archiv.Mitglieder[1].Methode, 12);
+    const std::vector<std::pair<std::vector<Zip::TErsatz>, std::string>> faelle{
+        {{{2, Text}}, T::Abgelehnt + T::ErsatzUngueltig},
+        {{{0, Text}, {0, A}}, T::Abgelehnt + T::ErsatzUngueltig},
+        {{{1, Text}}, T::Abgelehnt + T::VerfahrenUnbekannt + "12"},
+    };
+    for (const auto& [ersatz, fehler] : faelle) {
+        const Zip::TNeuschreiben n = Zip::Neuschreiben(b.data(), b.size(), l.Archiv, ersatz);
+        EXPECT_FALSE(n.Ok);
+        EXPECT_EQ(n.Fehler, fehler);
+        EXPECT_TRUE(n.Archiv.empty());
+    }
+    const Zip::TNeuschreiben kopie = Zip::Neuschreiben(b.data(), b.size(), l.Archiv, {{0, Text}});
+    ASSERT_TRUE(kopie.Ok) << kopie.Fehler;
+    DateiSchreiben(Pfad("neu.zip"), kopie.Archiv);
+    EXPECT_EQ(Befehl("unzip -tq neu.zip >/dev/null"), 0); // the bzip2 member copied as it was
+}
+
 struct TVergleichFall {
     const char* Name;
     std::function<TBytes(const TBytes&, const Zip::TArchiv&)> Neu;
