@@ -30,6 +30,8 @@ plattform/rtl/text.cpp:#include "forms.h"
 plattform/vcl/forms.cpp:#include "programmbild.h"
 engine/programmbild.cpp:#include <windows.h>
 cli/json.cpp:#include <unistd.h>
+behaelter/zip_lesen.cpp:#include "suche.h"
+behaelter/zip_lesen.cpp:#include "strom.h"
 FAELLE
 [ $fehler = 0 ] && echo "ok: every arrow against the layers is caught"
 exit $fehler

@@ -1,0 +1,78 @@
+// Unix programs run from a Windows program under Wine: Wine starts /bin/sh but does not wait
+// for it, so the command goes into a script, and the shell that runs it leaves its exit status
+// in a file, written under another name first and renamed when whole.
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "unix_befehl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::wstring Breit(const std::string& utf8) {
+    const int n =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring breit(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &breit[0], n);
+    return breit;
+}
+
+} // namespace
+
+std::string UnixPfad(const std::string& pfad) {
+    using TAufruf = char*(__cdecl*)(LPCWSTR);
+    const auto aufruf = reinterpret_cast<TAufruf>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (aufruf == nullptr)
+        return "";
+    char* text = aufruf(Breit(pfad).c_str());
+    if (text == nullptr)
+        return "";
+    std::string ergebnis = text;
+    ::HeapFree(::GetProcessHeap(), 0, text);
+    return ergebnis;
+}
+
+int UnixBefehl(const std::string& befehl) {
+    static std::random_device zufall;
+    std::error_code fehler;
+    const fs::path ordner = fs::temp_directory_path(fehler);
+    fs::create_directories(ordner, fehler);
+    const std::string basis = (ordner / ("xelq-befehl-" + std::to_string(zufall()))).u8string();
+    const std::string skript = basis + ".sh", status = basis + ".status";
+    const std::string unixStatus = UnixPfad(status), unixSkript = UnixPfad(skript);
+    if (unixStatus.empty() || unixSkript.empty())
+        return -1;
+    {
+        std::ofstream aus(fs::u8path(skript), std::ios::binary);
+        // Wine hands its Windows PATH on; the programs are found in the Unix one.
+        aus << "PATH=/usr/local/bin:/usr/bin:/bin; export PATH\n" << befehl << "\n";
+        if (!aus)
+            return -1;
+    }
+    std::string zeile = "/bin/sh -c \"/bin/sh '" + unixSkript + "'; echo $? > '" + unixStatus +
+                        ".neu' && mv '" + unixStatus + ".neu' '" + unixStatus + "'\"";
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION prozess{};
+    if (!::CreateProcessA("/bin/sh", &zeile[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &start, &prozess))
+        return -1;
+    ::CloseHandle(prozess.hThread);
+    ::CloseHandle(prozess.hProcess);
+    int ergebnis = -1;
+    for (int mal = 0; mal < 12000; ++mal) { // two minutes at most
+        std::ifstream ein(fs::u8path(status));
+        if (ein >> ergebnis)
+            break;
+        ::Sleep(10);
+    }
+    fs::remove(fs::u8path(skript), fehler);
+    fs::remove(fs::u8path(status), fehler);
+    return ergebnis;
+}
