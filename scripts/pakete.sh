@@ -5,7 +5,7 @@ set -euo pipefail
 pakete=(cmake g++ make googletest libbenchmark-dev clang-format python3
         g++-mingw-w64-i686-win32 wine wine32:i386 wine64 fonts-wine
         xvfb xauth xdotool imagemagick x11-utils nasm dosbox util-linux bc
-        unzip dpkg-dev man-db python3-unicorn)
+        unzip dpkg-dev man-db python3-unicorn dosfstools mtools)
 
 fehlt=()
 for p in "${pakete[@]}"; do

@@ -4,6 +4,7 @@
 # library includes only its own headers and those of the libraries below it:
 #   program and window -> engine, class library -> run-time library
 #   companion          -> engine -> run-time library
+#   containers         -> run-time library
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 fehler=0
@@ -47,6 +48,7 @@ dateien_von() { find "$@" \( -name '*.cpp' -o -name '*.h' \) -print; }
 pruefe_bibliothek rtl "$(dateien_von plattform/rtl)" plattform/rtl
 pruefe_bibliothek vcl "$(dateien_von plattform/vcl)" plattform/vcl plattform/rtl
 pruefe_bibliothek engine "$(dateien_von engine)" engine plattform/rtl
+pruefe_bibliothek behaelter "$(dateien_von behaelter)" behaelter plattform/rtl
 pruefe_bibliothek cli "$(dateien_von cli)" cli engine plattform/rtl
 pruefe_bibliothek fenster "$(ls ./*.cpp ./*.h | sed 's#^\./##')" . engine plattform/vcl plattform/rtl
 [ $fehler = 0 ] && echo "ok: the layers hold"

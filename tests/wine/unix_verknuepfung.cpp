@@ -1,69 +1,17 @@
 // A symbolic link of the Unix file system, made from a Windows program under Wine: Wine's
 // CreateSymbolicLinkW makes none, but it starts Unix programs, so ln makes it.
-#include <windows.h>
-
 #include <string>
 
+#include "unix_befehl.h"
 #include "unix_verknuepfung.h"
 
-namespace {
-
-std::wstring Breit(const std::string& utf8) {
-    const int n =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring breit(static_cast<size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &breit[0], n);
-    return breit;
-}
-
-bool Da(const std::string& pfad) {
-    return ::GetFileAttributesW(Breit(pfad).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string UnixName(const std::string& name) {
-    using TAufruf = char*(__cdecl*)(LPCWSTR);
-    const auto aufruf = reinterpret_cast<TAufruf>(reinterpret_cast<void*>(
-        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (aufruf == nullptr)
-        return "";
-    char* text = aufruf(Breit(name).c_str());
-    if (text == nullptr)
-        return "";
-    std::string ergebnis = text;
-    ::HeapFree(::GetProcessHeap(), 0, text);
-    return ergebnis;
-}
-
-} // namespace
-
 bool UnixVerknuepfungAnlegen(const std::string& ziel, const std::string& name) {
-    const std::string unix = UnixName(name);
+    const std::string unix = UnixPfad(name);
     if (unix.empty())
         return false;
     std::string unixZiel = ziel;
     for (char& c : unixZiel)
         if (c == '\\')
             c = '/';
-    // Wine does not wait for a Unix program it started: the shell leaves a mark when ln is done.
-    const std::string gut = name + ".ln-gut", schlecht = name + ".ln-schlecht";
-    std::string befehl = "/bin/sh -c \"ln -s '" + unixZiel + "' '" + unix + "' && : > '" + unix +
-                         ".ln-gut' || : > '" + unix + ".ln-schlecht'\"";
-    STARTUPINFOA start{};
-    start.cb = sizeof start;
-    PROCESS_INFORMATION prozess{};
-    if (!::CreateProcessA("/bin/sh", &befehl[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &start, &prozess))
-        return false;
-    ::CloseHandle(prozess.hThread);
-    ::CloseHandle(prozess.hProcess);
-    for (int mal = 0; mal < 1000; ++mal) {
-        if (Da(gut) || Da(schlecht)) {
-            const bool ok = Da(gut);
-            ::DeleteFileW(Breit(gut).c_str());
-            ::DeleteFileW(Breit(schlecht).c_str());
-            return ok;
-        }
-        ::Sleep(10);
-    }
-    return false;
+    return UnixBefehl("ln -s '" + unixZiel + "' '" + unix + "'") == 0;
 }
