@@ -280,6 +280,35 @@ TEST_F(FatTest, ZerstueckelteDatei) {
     ZurueckschreibenPruefen(abbild, pendu);
 }
 
+// A folder of 40 entries spans three clusters of 512 bytes, each taken when it filled up, so
+// that the files' clusters lie between them.
+TEST_F(FatTest, OrdnerUeberMehrereCluster) {
+    const std::string abbild = Pfad("viele.img");
+    ASSERT_TRUE(Befehl("mkfs.fat -C -F 12 " + Q(abbild) + " 1440"));
+    ASSERT_TRUE(Befehl(Mtools("mmd", abbild) + "::VIELE"));
+    std::string quellen;
+    for (uint32_t i = 1; i <= 40; ++i) {
+        const std::string name = Pfad("D" + std::to_string(i) + ".DAT");
+        DateiSchreiben(name, Fuellbytes(600, i));
+        quellen += " " + Q(name);
+    }
+    ASSERT_TRUE(Befehl(Mtools("mcopy", abbild) + quellen + " ::VIELE"));
+    const TBytes d = Einlesen(abbild);
+    const std::vector<uint32_t> kette = Kette12(d, "VIELE      ");
+    ASSERT_EQ(kette.size(), 3u);
+    EXPECT_NE(kette[1], kette[0] + 1);
+    const Fat::TAbbild a = Fat::Lesen(d.data(), d.size());
+    ASSERT_TRUE(a.Ok()) << a.Fehler;
+    ASSERT_EQ(a.Dateien.size(), 40u);
+    for (uint32_t i = 1; i <= 40; ++i) {
+        const Fat::TDateiImAbbild* datei = Datei(a, "VIELE\\D" + std::to_string(i) + ".DAT");
+        ASSERT_NE(datei, nullptr) << i;
+        std::string warum;
+        EXPECT_TRUE(
+            GleicheBytes(Fat::DateiLesen(d.data(), d.size(), *datei, warum), Fuellbytes(600, i)));
+    }
+}
+
 // A hard disk: an MBR written here, a FAT16 partition at sector 2048 and a Linux one behind it.
 TEST_F(FatTest, FestplatteMitPartitionstabelle) {
     const uint32_t anfang = 2048, sektoren = 16384;
