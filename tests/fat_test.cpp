@@ -218,7 +218,7 @@ protected:
     }
 };
 
-// The floppies and a FAT16 volume as mkfs.fat makes them.
+// The floppies, a FAT16 volume and one of 4096-byte sectors, as mkfs.fat makes them.
 struct TFormat {
     const char* Name;
     const char* Mkfs; // options and size in kB
@@ -226,7 +226,8 @@ struct TFormat {
 };
 const TFormat Formate[] = {{"1440", "-F 12 -n XELQTEST", true},
                            {"720", "-F 12 -f 2", true},
-                           {"8192", "-F 16 -s 2 -n XELQTEST", false}};
+                           {"8192", "-F 16 -s 2 -n XELQTEST", false},
+                           {"2048", "-F 12 -S 4096", true}};
 
 TEST_F(FatTest, DiskettenUndVolumesVonMkfs) {
     for (const TFormat& f : Formate) {
