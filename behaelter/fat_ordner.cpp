@@ -33,6 +33,8 @@ public:
 private:
     std::string Ordner(const TOffen& ordner, uint8_t partition,
                        std::vector<TDateiImAbbild>& dateien, std::vector<TOffen>& unterordner);
+    std::string Datei(uint32_t nummer, const uint8_t* e, uint8_t partition,
+                      std::vector<TDateiImAbbild>& dateien);
     std::string Kette(uint32_t nummer, uint32_t erster, size_t hoechstens);
     bool Vorfahr(uint32_t vorfahr, uint32_t nummer) const;
 
@@ -71,6 +73,33 @@ std::string TOrdnerLeser::Kette(uint32_t nummer, uint32_t erster, size_t hoechst
     if (hoechstens == 0 && Vorfahr(anderer, nummer))
         return Kaputt(Texte::Fat::OrdnerImKreis, pfad);
     return Kaputt(Texte::Fat::ClusterDoppelt, pfad);
+}
+
+// The file nummer of entry e with the clusters its size needs, into dateien.
+std::string TOrdnerLeser::Datei(uint32_t nummer, const uint8_t* e, uint8_t partition,
+                                std::vector<TDateiImAbbild>& dateien) {
+    const std::string& pfad = Knoten[nummer - 1].Pfad;
+    const uint32_t erster = Wort(e + 26);
+    const uint32_t groesse = Doppelwort(e + 28);
+    if (groesse > uint64_t{G.Cluster} * G.ClusterGroesse)
+        return Kaputt(Texte::Fat::DateiZuGross, pfad);
+    const size_t noetig = (uint64_t{groesse} + G.ClusterGroesse - 1) / G.ClusterGroesse;
+    Cluster.clear();
+    if (noetig == 0 && erster != 0)
+        return Kaputt(Texte::Fat::KetteZuLang, pfad);
+    if (noetig > 0 && erster == 0)
+        return Kaputt(Texte::Fat::KetteZuKurz, pfad);
+    if (noetig > 0) {
+        const std::string warum = Kette(nummer, erster, noetig);
+        if (!warum.empty())
+            return warum;
+        if (Cluster.size() != noetig)
+            return Kaputt(
+                Cluster.size() < noetig ? Texte::Fat::KetteZuKurz : Texte::Fat::KetteZuLang, pfad);
+    }
+    dateien.push_back(
+        {pfad, Knoten[nummer - 1].LangerPfad, partition, groesse, Bereiche(G, Cluster, groesse)});
+    return "";
 }
 
 std::string TOrdnerLeser::Lesen(uint8_t partition, std::vector<TDateiImAbbild>& dateien) {
@@ -134,26 +163,9 @@ std::string TOrdnerLeser::Ordner(const TOffen& ordner, uint8_t partition,
                     {nummer, Bereiche(G, Cluster, uint64_t{G.ClusterGroesse} * Cluster.size())});
                 continue;
             }
-            const uint32_t groesse = Doppelwort(e + 28);
-            if (groesse > uint64_t{G.Cluster} * G.ClusterGroesse)
-                return Kaputt(Texte::Fat::DateiZuGross, knoten.Pfad);
-            const size_t noetig = (uint64_t{groesse} + G.ClusterGroesse - 1) / G.ClusterGroesse;
-            Cluster.clear();
-            if (noetig == 0 && erster != 0)
-                return Kaputt(Texte::Fat::KetteZuLang, knoten.Pfad);
-            if (noetig > 0 && erster == 0)
-                return Kaputt(Texte::Fat::KetteZuKurz, knoten.Pfad);
-            if (noetig > 0) {
-                const std::string warum = Kette(nummer, erster, noetig);
-                if (!warum.empty())
-                    return warum;
-                if (Cluster.size() != noetig)
-                    return Kaputt(Cluster.size() < noetig ? Texte::Fat::KetteZuKurz
-                                                          : Texte::Fat::KetteZuLang,
-                                  knoten.Pfad);
-            }
-            dateien.push_back({knoten.Pfad, knoten.LangerPfad, partition, groesse,
-                               Bereiche(G, Cluster, groesse)});
+            const std::string warum = Datei(nummer, e, partition, dateien);
+            if (!warum.empty())
+                return warum;
         }
     }
     return "";
