@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# Fuzzes the LZEXE decoder and the ZIP library with libFuzzer from Debian's clang, each for
-# SEKUNDEN seconds (default 60): the decoder seeded with the real packed programs and with the
-# test programs packed by the test packer, the ZIP library with archives that zip and Python's
-# zipfile make of the real programs. The test command runs seeded randomized drivers of its
-# own for a few seconds instead.
+# Fuzzes with libFuzzer from Debian's clang, for SEKUNDEN seconds each (default 60):
+# - lzexe: the LZEXE decoder, seeded with the real packed programs and with the test programs
+#   packed by the test packer;
+# - zip: the ZIP library, seeded with archives that zip and Python's zipfile make of the real
+#   programs;
+# - fat: the FAT image reader, seeded with small images made by mkfs.fat and mtools from them.
+# The test command runs seeded randomized drivers of its own for a few seconds instead.
 #
-#   scripts/fuzz.sh [SEKUNDEN] [lzexe|zip]
+#   scripts/fuzz.sh [SEKUNDEN] [lzexe|zip|fat ...]
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 cd "$wurzel"
 sekunden=${1:-60}
-wahl=${2:-alle}
+shift || true
+ziele=("$@")
+[ ${#ziele[@]} -gt 0 ] || ziele=(lzexe zip fat)
 command -v clang++ >/dev/null || { echo "clang++ missing: apt-get install clang"; exit 1; }
 scripts/bauen.sh --mit-pruefung > /dev/null
 fixturen=${XELQ_FIXTUREN:-$wurzel/../shared/fixtures}
 flags=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -I. -Iplattform/rtl -Itests)
 
-if [ "$wahl" = alle ] || [ "$wahl" = lzexe ]; then
-    ziel=build/fuzz
+lzexe() {
+    local ziel=build/fuzz
     mkdir -p "$ziel/saat" "$ziel/korpus"
     clang++ "${flags[@]}" -Iengine tests/lzexe_fuzz.cpp tests/mz_programm.cpp engine/lzexe.cpp \
         plattform/rtl/text.cpp plattform/rtl/zeichen.cpp -o "$ziel/lzexe_fuzz"
@@ -27,15 +31,16 @@ if [ "$wahl" = alle ] || [ "$wahl" = lzexe ]; then
             "$fixturen/lzexe/LODERUN.EXE" 2>/dev/null || true
     done
     "$ziel/lzexe_fuzz" -max_total_time="$sekunden" "$ziel/korpus" "$ziel/saat" 2>&1 | tail -5
-fi
+}
 
-if [ "$wahl" = alle ] || [ "$wahl" = zip ]; then
-    ziel=build/fuzz-zip
+zip_ziel() {
+    local ziel=build/fuzz-zip
     rm -rf "$ziel/saat"
     mkdir -p "$ziel/saat" "$ziel/korpus"
     clang++ "${flags[@]}" -Ibehaelter tests/zip_fuzz.cpp tests/zip_eingabe.cpp behaelter/zip_*.cpp \
         plattform/rtl/text.cpp plattform/rtl/zeichen.cpp -lz -o "$ziel/zip_fuzz"
     # Small archives of every form the tests know: short members keep the fuzzer fast.
+    local arbeit programm
     arbeit=$(mktemp -d)
     trap 'rm -rf "$arbeit"' EXIT
     printf 'Spiele\r\n' > "$arbeit/LIESMICH.TXT"
@@ -56,4 +61,36 @@ if [ "$wahl" = alle ] || [ "$wahl" = zip ]; then
             Kommentar LIESMICH.TXT P.EXE
     )
     "$ziel/zip_fuzz" -max_total_time="$sekunden" "$ziel/korpus" "$ziel/saat" 2>&1 | tail -5
-fi
+}
+
+fat() {
+    local ziel=build/fuzz-fat
+    mkdir -p "$ziel/saat" "$ziel/korpus"
+    clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -Ibehaelter -Iplattform/rtl \
+        tests/fat_fuzz.cpp behaelter/fat_*.cpp plattform/rtl/text.cpp plattform/rtl/zeichen.cpp \
+        -o "$ziel/fat_fuzz"
+    # Small images, so that the mutations meet their structures: a FAT12 volume of 64 kB with
+    # a folder, a long name and a file in two pieces, and one of FAT16.
+    command -v mkfs.fat >/dev/null && command -v mcopy >/dev/null || {
+        echo "mkfs.fat or mcopy missing: apt-get install dosfstools mtools"; exit 1; }
+    export MTOOLS_SKIP_CHECK=1
+    local teil=$ziel/teil a=$ziel/saat/fat12.img b=$ziel/saat/fat16.img
+    rm -f "$a" "$b"
+    mkfs.fat -C -F 12 -r 16 "$a" 64 >/dev/null
+    head -c 3000 /dev/urandom >"$teil" && mcopy -i "$a" "$teil" ::A.DAT && mcopy -i "$a" "$teil" ::B.DAT
+    mmd -i "$a" ::SPIELE && mdel -i "$a" ::A.DAT
+    head -c 9000 /dev/urandom >"$teil" && mcopy -i "$a" "$teil" '::SPIELE/Langer Name.exe'
+    mkfs.fat -C -F 16 -s 1 -r 16 "$b" 2100 >/dev/null
+    mmd -i "$b" ::SPIELE ::SPIELE/TIEF && mcopy -i "$b" "$teil" ::SPIELE/TIEF/PROG.EXE
+    [ -d "$fixturen/lzexe" ] && mcopy -i "$a" "$fixturen/lzexe/SETDFLT.EXE" ::SPIELE
+    rm -f "$teil"
+    "$ziel/fat_fuzz" -max_len=2200000 -max_total_time="$sekunden" "$ziel/korpus" "$ziel/saat" 2>&1 | tail -5
+}
+
+for z in "${ziele[@]}"; do
+    case $z in
+    lzexe | fat) echo "== $z"; "$z" ;;
+    zip) echo "== $z"; zip_ziel ;;
+    *) echo "unknown target: $z (lzexe, zip, fat)"; exit 1 ;;
+    esac
+done

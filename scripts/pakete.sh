@@ -5,7 +5,8 @@ set -euo pipefail
 pakete=(cmake g++ make googletest libbenchmark-dev clang-format python3
         g++-mingw-w64-i686-win32 wine wine32:i386 wine64 fonts-wine
         xvfb xauth xdotool imagemagick x11-utils nasm dosbox util-linux bc
-        unzip zip zlib1g-dev libz-mingw-w64-dev dpkg-dev man-db python3-unicorn ripgrep lintian)
+        unzip zip zlib1g-dev libz-mingw-w64-dev dpkg-dev man-db python3-unicorn ripgrep lintian
+        dosfstools mtools)
 
 fehlt=()
 for p in "${pakete[@]}"; do

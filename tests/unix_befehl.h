@@ -1,12 +1,13 @@
-// Unix programs run from a test (zip, unzip, python3), natively and from a Windows program
-// under Wine, where Wine starts them but does not wait for them.
+// Commands of the build machine's shell, run from a test natively and under Wine: the tests
+// make and check disk images with the system's tools.
 #pragma once
 
 #include <string>
 
-// A path of the test as the Unix shell names it (under Wine the file's Unix name); empty when
-// there is none.
-std::string UnixPfad(const std::string& pfad);
-
-// Runs befehl with /bin/sh and gives its exit status; -1 when it could not be run.
+// Runs befehl with /bin/sh, the system's sbin folders in its PATH, and waits for its end: its
+// exit status, -1 when it could not be run or did not end.
 int UnixBefehl(const std::string& befehl);
+
+// pfad (UTF-8) as the shell names it: under Wine the Unix name of a Windows path, empty when
+// it has none.
+std::string UnixPfad(const std::string& pfad);

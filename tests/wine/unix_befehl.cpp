@@ -8,21 +8,10 @@
 #include <random>
 #include <string>
 
+#include "breit_utf8.h"
 #include "unix_befehl.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::wstring Breit(const std::string& utf8) {
-    const int n =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring breit(static_cast<size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &breit[0], n);
-    return breit;
-}
-
-} // namespace
 
 std::string UnixPfad(const std::string& pfad) {
     using TAufruf = char*(__cdecl*)(LPCWSTR);
@@ -30,7 +19,7 @@ std::string UnixPfad(const std::string& pfad) {
         ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (aufruf == nullptr)
         return "";
-    char* text = aufruf(Breit(pfad).c_str());
+    char* text = aufruf(BreitAusUtf8(pfad).c_str());
     if (text == nullptr)
         return "";
     std::string ergebnis = text;
@@ -50,8 +39,10 @@ int UnixBefehl(const std::string& befehl) {
         return -1;
     {
         std::ofstream aus(fs::u8path(skript), std::ios::binary);
-        // Wine hands its Windows PATH on; the programs are found in the Unix one.
-        aus << "PATH=/usr/local/bin:/usr/bin:/bin; export PATH\n" << befehl << "\n";
+        // Wine hands its Windows PATH on; the programs are found in the Unix one, the
+        // file systems' tools in its sbin folders. The command reads nothing.
+        aus << "PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin; export PATH\n(\n"
+            << befehl << "\n) </dev/null\n";
         if (!aus)
             return -1;
     }
