@@ -413,16 +413,6 @@ TEST(EchtesFenster, GeoeffnetesProgrammBleibtUndDieKorrekturGehtUnterDenSicherun
 
 namespace {
 
-// The texts of an error box, without its button's.
-std::vector<std::string> Boxtexte(HWND box) {
-    std::vector<std::string> texte;
-    for (HWND kind : KindFenster(box))
-        if (Klasse(kind) == "Static" &&
-            (::GetWindowLongA(kind, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
-            texte.push_back(Text(kind));
-    return texte;
-}
-
 std::vector<std::string> NamenIn(const std::string& ordner);
 
 } // namespace
