@@ -51,7 +51,7 @@ TBefund Aufgefuehrt(const TEintrag& eintrag) {
 
 // What the command makes of one entry of the walk.
 TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser,
-                   TProgrammBild& bild) {
+                   TProgrammBild* bild) {
     if (eintrag.Art != TEintrag::TArt::Datei) {
         TErgebnis e = Scannen(Aufgefuehrt(eintrag));
         if (aufruf.Befehl != B::Scan) {
@@ -70,9 +70,9 @@ TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser
     case B::Scan:
         return Scannen(std::move(befund));
     case B::Correct:
-        return Korrigieren(aufruf, befund, leser, bild);
+        return Korrigieren(aufruf, befund, leser, *bild);
     case B::Unpack:
-        return Entpacken(befund, leser, bild);
+        return Entpacken(befund, leser, *bild);
     case B::Restore:
         return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad), befund, eintrag.Genannt, leser);
     case B::Divisor:
@@ -134,8 +134,13 @@ int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std
     TLeser leser(aufruf.Befehl == B::Correct, aufruf.Befehl == B::Scan
                                                   ? TStromleser::TKennung::Spaeter
                                                   : TStromleser::TKennung::Immer);
-    auto bild = std::make_unique<TProgrammBild>();
-    bild->InEinemZug = true; // no window waits between the blocks
+    // The image a correction or an unpacking writes from; a scan and a restore need none, and
+    // its table of blocks is cleared when it is made.
+    std::unique_ptr<TProgrammBild> bild;
+    if (aufruf.Befehl == B::Correct || aufruf.Befehl == B::Unpack) {
+        bild = std::make_unique<TProgrammBild>();
+        bild->InEinemZug = true; // no window waits between the blocks
+    }
     TZusammenfassung zusammenfassung;
     std::set<std::string> wiederhergestellt; // programs undone already in this run
     size_t nummer = 0;
@@ -149,7 +154,7 @@ int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std
         if (aufruf.Befehl == B::Restore && eintrag.Art == TEintrag::TArt::Datei &&
             !wiederhergestellt.insert(ZugehoerigesProgramm(eintrag.Pfad)).second)
             continue;
-        const TErgebnis e = Ergebnis(aufruf, eintrag, leser, *bild);
+        const TErgebnis e = Ergebnis(aufruf, eintrag, leser, bild.get());
         fortschritt.VorErgebnis();
         Ausgeben(aufruf.Json, e, aus);
         if (e.Fehlgeschlagen) {

@@ -1,7 +1,10 @@
 #include "konsole.h"
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -50,9 +53,34 @@ private:
     iconv_t FUmwandlung;
 };
 
+// Whether a locale's name ends in the character set UTF-8 (".UTF-8", ".utf8", with a
+// modifier "@..." behind it or not).
+bool SagtUtf8(const char* name) {
+    const char* punkt = std::strrchr(name, '.');
+    if (punkt == nullptr)
+        return false;
+    std::string satz;
+    for (const char* p = punkt + 1; *p != '\0' && *p != '@'; ++p)
+        if (*p != '-')
+            satz += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    return satz == "utf8";
+}
+
 // The set the terminal's texts are written in: null for UTF-8, and for the C locale, which
 // says nothing of the terminal (as Python reads it too).
 const TZeichensatz* OrtsZeichensatz() {
+    // The name the environment gives says so for most locales: then none is loaded, which
+    // costs a run over one file more than the file.
+    const char* gewaehlt = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        gewaehlt = std::getenv(variable);
+        if (gewaehlt != nullptr && *gewaehlt != '\0')
+            break;
+        gewaehlt = nullptr;
+    }
+    if (gewaehlt == nullptr || std::strcmp(gewaehlt, "C") == 0 ||
+        std::strcmp(gewaehlt, "POSIX") == 0 || SagtUtf8(gewaehlt))
+        return nullptr;
     const char* ort = std::setlocale(LC_CTYPE, "");
     if (ort == nullptr)
         return nullptr;
