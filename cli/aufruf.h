@@ -41,6 +41,3 @@ enum class TAuskunft { Keine, Hilfe, Version };
 // For --help and --version, returns Erledigt with auskunft set and nothing else read.
 int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std::string& fehler,
                 TAuskunft& auskunft);
-
-// The names of a --files0-from list: each ended by a NUL byte, the last one maybe not.
-std::vector<std::string> NamenDerListe(const std::string& inhalt);

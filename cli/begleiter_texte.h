@@ -181,6 +181,9 @@ inline constexpr TText ListeFehlt = "--files0-from erwartet eine Datei oder - (S
 inline constexpr TText ListeNichtLesbar = "Namensliste nicht lesbar: ";
 inline constexpr TText AusgabeNichtGeschrieben = "Ausgabe nicht vollständig geschrieben";
 inline constexpr TText LeererName = "leerer Name in der Namensliste";
+inline constexpr TText NameZuLang = "zu langer Name in der Namensliste (mehr als ";
+inline constexpr TText NameZuLangBytes = " Bytes)";
+inline constexpr TText NameZuLangZeichen = " Zeichen)";
 inline constexpr TText Version = "xelq-cli " XELQ_VERSION "\n"
                                  "Copyright © 2026 XELQ-Projekt\n"
                                  "MIT-Lizenz: freie Nutzung, Weitergabe und Änderung, ohne "

@@ -1,6 +1,7 @@
 #include "dateisystem.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,3 +102,5 @@ int TSystemDateiOs::Loeschen(const std::string& name) {
 bool DateiErsetzen(const std::string& alt, const std::string& neu) {
     return ::rename(alt.c_str(), neu.c_str()) == 0 && Umbenannt(alt, neu) == 0;
 }
+
+const TNamensgrenze Namensgrenze{PATH_MAX - 1, false};

@@ -163,3 +163,5 @@ bool DateiErsetzen(const std::string& alt, const std::string& neu) {
     return Breit(alt, von) && Breit(neu, nach) &&
            Verschieben(von, nach, MOVEFILE_REPLACE_EXISTING) == 0;
 }
+
+const TNamensgrenze Namensgrenze{32767, true};
