@@ -281,6 +281,11 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     const TPlan plan = Planen(aufruf, fund);
     if (plan.Art == TPlan::TArt::Nichts)
         return Uebersprungen(befund);
+    // The divisor in place once more would change no byte, and its backup would be the
+    // program itself.
+    if (!gepackt && plan.Art == TPlan::TArt::Zweibytig && plan.Divisor == fund.Divisor)
+        return {befund, "skip", T::DivisorSchonDa + IntToStr(plan.Divisor) + T::DivisorSchonDaEnde,
+                false};
     const bool zeitgenau = plan.Art == TPlan::TArt::Zeitgenau;
     // A program corrected before keeps its backup, the original, when there is one.
     const bool ersetzen = !gepackt && !fund.Anfaellig() && SicherungIstOriginal(befund.Pfad, leser);

@@ -693,6 +693,44 @@ TEST_F(Cli, EineListeDieAbbrichtWirdBisDahinAbgearbeitet) {
     EXPECT_FALSE(fs::exists(Pfad("A_")));
 }
 
+// The divisor in place, named once more, changes nothing and makes no backup, so that a
+// correction and restore stay possible afterwards.
+TEST_F(Cli, DerDivisorDerSchonEingetragenIstAendertNichts) {
+    const TBytes original = Dosprogramm();
+    DateiSchreiben(Pfad("P.EXE"), original);
+    const std::string text = u8"Divisor ist bereits 55, nichts zu tun";
+    for (const bool probe : {false, true}) {
+        for (const bool json : {false, true}) {
+            std::vector<std::string> argumente = {"correct", "--divisor", "55"};
+            if (probe)
+                argumente.push_back("--dry-run");
+            if (json)
+                argumente.push_back("--json");
+            argumente.push_back(Pfad("P.EXE"));
+            EXPECT_EQ(Lauf(argumente), Erledigt) << probe << json;
+            if (json) {
+                auto objekt = JsonNachName()["P.EXE"];
+                EXPECT_EQ(objekt["action"], "skip");
+                EXPECT_EQ(objekt["outcome"], text);
+            } else {
+                EXPECT_EQ(Ausgabe, Pfad("P.EXE") + ": " + text +
+                                       u8"\nZusammenfassung: 1 Datei, 1 anfällig, 0 bereits "
+                                       u8"korrigiert, 0 andere Form, 0 gepackt, 0 mehrdeutig, 0 "
+                                       u8"ohne Routine, 0 nicht lesbar, 0 Sicherungen; 0 nicht "
+                                       u8"erledigt\n");
+            }
+            EXPECT_EQ(Fehler, "");
+            EXPECT_EQ(DateiLesen(Pfad("P.EXE")), original);
+            EXPECT_FALSE(fs::exists(Pfad("P_.EXE")));
+        }
+    }
+    EXPECT_EQ(Lauf({"correct", "--divisor", "220", Pfad("P.EXE")}), Erledigt);
+    EXPECT_EQ(Ausgabe.rfind(Pfad("P.EXE") + ": Programm korrigiert", 0), 0u) << Ausgabe;
+    EXPECT_EQ(DateiLesen(Pfad("P_.EXE")), original);
+    EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt) << Ausgabe;
+    EXPECT_EQ(DateiLesen(Pfad("P.EXE")), original);
+}
+
 TEST_F(Cli, WasNichtErledigtWurdeStehtAuchAufDerFehlerausgabe) {
     DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
     DateiSchreiben(Pfad("A_.EXE"), Dosprogramm());
