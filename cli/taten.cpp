@@ -287,10 +287,17 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
         return {befund, "skip", T::DivisorSchonDa + IntToStr(plan.Divisor) + T::DivisorSchonDaEnde,
                 false};
     const bool zeitgenau = plan.Art == TPlan::TArt::Zeitgenau;
-    // A program corrected before keeps its backup, the original, when there is one.
-    const bool ersetzen = !gepackt && !fund.Anfaellig() && SicherungIstOriginal(befund.Pfad, leser);
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
     const std::string sicherung = Sicherungsname(befund.Pfad);
+    // A program corrected before keeps its backup as the original; read through a link, that
+    // would be another file, which restore then rightly refuses to put back.
+    std::string ziel;
+    if (!gepackt && !fund.Anfaellig() && IstVerknuepfung(sicherung, ziel)) {
+        e.Ausgang = T::KeineGewoehnlicheSicherung + sicherung + T::KeineGewoehnlicheSicherungEnde;
+        e.Fehlgeschlagen = true;
+        return e;
+    }
+    const bool ersetzen = !gepackt && !fund.Anfaellig() && SicherungIstOriginal(befund.Pfad, leser);
     if (aufruf.Probelauf) {
         if (ersetzen) {
             const int code = OrdnerSchreibrecht(OrdnerVon(befund.Pfad));
