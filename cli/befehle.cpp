@@ -53,7 +53,12 @@ TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser
                    TProgrammBild& bild) {
     if (eintrag.Art != TEintrag::TArt::Datei) {
         TErgebnis e = Scannen(Aufgefuehrt(eintrag));
-        if (aufruf.Befehl != B::Scan) {
+        if (aufruf.Befehl == B::Restore && eintrag.Art == TEintrag::TArt::Ordner) {
+            // Named to be restored, a folder is no program, like any other name without a backup.
+            e.Aktion = "restore";
+            e.Ausgang = T::Abgelehnt + Diagnosetext(e.Befund);
+            e.Fehlgeschlagen = true;
+        } else if (aufruf.Befehl != B::Scan) {
             e.Aktion = "skip";
             e.Ausgang = T::Uebersprungen + Diagnosetext(e.Befund);
         }

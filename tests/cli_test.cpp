@@ -731,6 +731,38 @@ TEST_F(Cli, DerDivisorDerSchonEingetragenIstAendertNichts) {
     EXPECT_EQ(DateiLesen(Pfad("P.EXE")), original);
 }
 
+// restore of a folder named without -r is refused as for any name that is no program; with -r
+// the folder is walked.
+TEST_F(Cli, RestoreEinesOrdnersOhneRWirdAbgelehnt) {
+    fs::create_directory(Weg(Pfad("sub")));
+    const TBytes original = Dosprogramm();
+    DateiSchreiben(Pfad("sub/P.EXE"), Dosprogramm(220));
+    DateiSchreiben(Pfad("sub/P_.EXE"), original);
+    const std::string text = u8"abgelehnt: ist ein Ordner (mit -r durchsuchen)";
+    EXPECT_EQ(Lauf({"restore", Pfad("sub")}), NichtAllesErledigt);
+    EXPECT_EQ(Ausgabe, Pfad("sub") + ": " + text +
+                           u8"\nZusammenfassung: 1 Datei, 0 anfällig, 0 bereits korrigiert, 0 "
+                           u8"andere Form, 0 gepackt, 0 mehrdeutig, 0 ohne Routine, 0 nicht "
+                           u8"lesbar, 0 Sicherungen, 1 nicht untersucht; 1 nicht erledigt\n");
+    EXPECT_EQ(Fehler, "xelq-cli: " + Pfad("sub") + ": " + text + "\n");
+    EXPECT_EQ(Lauf({"restore", "--json", Pfad("sub")}), NichtAllesErledigt);
+    auto objekt = JsonNachName()["sub"];
+    EXPECT_EQ(objekt["action"], "restore");
+    EXPECT_EQ(objekt["outcome"], text);
+    EXPECT_EQ(DateiLesen(Pfad("sub/P.EXE")), Dosprogramm(220));
+    EXPECT_TRUE(fs::exists(Pfad("sub/P_.EXE")));
+    // A scan and a correction only list it.
+    EXPECT_EQ(Lauf({"scan", Pfad("sub")}), Erledigt);
+    EXPECT_EQ(Lauf({"correct", Pfad("sub")}), Erledigt);
+    EXPECT_EQ(Ausgabe.rfind(Pfad("sub") + u8": übersprungen: ist ein Ordner", 0), 0u) << Ausgabe;
+
+    EXPECT_EQ(Lauf({"restore", "-r", Pfad("sub")}), Erledigt) << Ausgabe;
+    EXPECT_EQ(Ausgabe.rfind(Pfad("sub/P.EXE") + ": wiederhergestellt aus " + Pfad("sub/P_.EXE"), 0),
+              0u)
+        << Ausgabe;
+    EXPECT_EQ(DateiLesen(Pfad("sub/P.EXE")), original);
+}
+
 TEST_F(Cli, WasNichtErledigtWurdeStehtAuchAufDerFehlerausgabe) {
     DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
     DateiSchreiben(Pfad("A_.EXE"), Dosprogramm());
