@@ -310,14 +310,20 @@ TEST_F(Cli, KorrigiertMitSicherungUndAchtetDieGrenzenDesDivisors) {
         erwartet[1005] = static_cast<uint8_t>(lo);
         erwartet[1006] = static_cast<uint8_t>(hi);
         EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), erwartet)) << text;
+        if (lo == 0x37) {
+            // 55 is taken, and is the divisor in place: nothing to write, no backup.
+            EXPECT_FALSE(fs::exists(Pfad("A_.EXE")));
+            EXPECT_NE(Ausgabe.find(Pfad("A.EXE") + ": Divisor ist bereits 55, nichts zu tun\n"),
+                      std::string::npos)
+                << Ausgabe;
+            continue;
+        }
         EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A_.EXE")), original));
-        // Why the waits get short, unless the divisor stays 55.
+        // Why the waits get short.
         EXPECT_NE(Ausgabe.find(Pfad("A.EXE") + ": Programm korrigiert, alte Programm-Datei als " +
-                               Pfad("A_.EXE") + " gesichert" +
-                               (lo == 0x37 ? std::string()
-                                           : u8"; Wartezeiten werden 1191,5-mal kürzer: "
-                                             u8"Kalibrierung weicht ab") +
-                               "\n"),
+                               Pfad("A_.EXE") +
+                               u8" gesichert; Wartezeiten werden 1191,5-mal kürzer: "
+                               u8"Kalibrierung weicht ab\n"),
                   std::string::npos)
             << Ausgabe;
     }
