@@ -213,6 +213,10 @@ TEST_F(CliWarten, EineSicherungDieEinLinkAufDasOriginalIstWirdAbgelehnt) {
         std::string ziel;
         EXPECT_TRUE(IstVerknuepfung(Pfad("P_.EXE"), ziel));
     }
+    // Under Wine the folder's removal stalls on a link whose target went before it: the link
+    // goes first.
+    std::error_code egal;
+    fs::remove(Weg(Pfad("P_.EXE")), egal);
 }
 
 TEST_F(CliWarten, RestoreNurFuerDieFormWieWirSieSchreiben) {
