@@ -253,19 +253,6 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
     return Erledigt;
 }
 
-std::vector<std::string> NamenDerListe(const std::string& inhalt) {
-    std::vector<std::string> namen;
-    size_t anfang = 0;
-    while (anfang < inhalt.size()) {
-        size_t ende = inhalt.find('\0', anfang);
-        if (ende == std::string::npos)
-            ende = inhalt.size();
-        namen.push_back(inhalt.substr(anfang, ende - anfang));
-        anfang = ende + 1;
-    }
-    return namen;
-}
-
 uint16_t Faktor(const TAufruf& aufruf) {
     if (aufruf.Zaehler)
         return RatschlagFuerZaehler(*aufruf.Zaehler).Faktor;

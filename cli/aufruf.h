@@ -56,5 +56,3 @@ struct TOption {
 };
 std::vector<TOption> OptionenVon(TAufruf::TBefehl befehl);
 
-// The names of a --files0-from list: each ended by a NUL byte, the last one maybe not.
-std::vector<std::string> NamenDerListe(const std::string& inhalt);

@@ -114,11 +114,11 @@ void TZusammenfassung::Ausgeben(bool taten, std::ostream& ziel) const {
 }
 
 void TZusammenfassung::Schreiben(bool taten, std::ostream& aus) const {
-    std::map<TDiagnose, int> anzahl = FDiagnosen;
-    std::map<std::string, int, std::less<>> erledigt = FErledigt;
-    const int fehlgeschlagen = FFehlgeschlagen;
+    std::map<TDiagnose, size_t> anzahl = FDiagnosen;
+    std::map<std::string, size_t, std::less<>> erledigt = FErledigt;
+    const size_t fehlgeschlagen = FFehlgeschlagen;
     aus << T::Zusammenfassung << FAnzahl << (FAnzahl == 1 ? T::Datei : T::Dateien);
-    const int sicherungen = anzahl[TDiagnose::Sicherung];
+    const size_t sicherungen = anzahl[TDiagnose::Sicherung];
     const std::pair<TDiagnose, TText> immer[] = {
         {TDiagnose::Anfaellig, T::ZahlAnfaellig},
         {TDiagnose::Korrigiert, T::ZahlKorrigiert},
@@ -132,12 +132,13 @@ void TZusammenfassung::Schreiben(bool taten, std::ostream& aus) const {
     for (const auto& [diagnose, name] : immer)
         aus << ", " << anzahl[diagnose] << " " << name;
     // What most collections never hold is named only when it is there.
-    const int nichtUntersucht =
+    const size_t nichtUntersucht =
         anzahl[TDiagnose::Verknuepfung] + anzahl[TDiagnose::KeineDatei] + anzahl[TDiagnose::Ordner];
-    const int kopien = anzahl[TDiagnose::KorrigierteKopie];
-    const std::pair<int, TText> selten[] = {{kopien, kopien == 1 ? T::ZahlKopie : T::ZahlKopien},
-                                            {anzahl[TDiagnose::Unterbrochen], T::ZahlUnterbrochen},
-                                            {nichtUntersucht, T::ZahlNichtUntersucht}};
+    const size_t kopien = anzahl[TDiagnose::KorrigierteKopie];
+    const std::pair<size_t, TText> selten[] = {
+        {kopien, kopien == 1 ? T::ZahlKopie : T::ZahlKopien},
+        {anzahl[TDiagnose::Unterbrochen], T::ZahlUnterbrochen},
+        {nichtUntersucht, T::ZahlNichtUntersucht}};
     for (const auto& [zahl, name] : selten)
         if (zahl != 0)
             aus << ", " << zahl << " " << name;

@@ -33,7 +33,7 @@ public:
 private:
     void Schreiben(bool taten, std::ostream& aus) const;
     size_t FAnzahl = 0;
-    std::map<TDiagnose, int> FDiagnosen;
-    std::map<std::string, int, std::less<>> FErledigt; // by action
-    int FFehlgeschlagen = 0;
+    std::map<TDiagnose, size_t> FDiagnosen;
+    std::map<std::string, size_t, std::less<>> FErledigt; // by action
+    size_t FFehlgeschlagen = 0; // the counts of a list without end may grow past 32 bits
 };

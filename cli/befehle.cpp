@@ -54,7 +54,12 @@ TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser
                    TProgrammBild* bild) {
     if (eintrag.Art != TEintrag::TArt::Datei) {
         TErgebnis e = Scannen(Aufgefuehrt(eintrag));
-        if (aufruf.Befehl != B::Scan) {
+        if (aufruf.Befehl == B::Restore && eintrag.Art == TEintrag::TArt::Ordner) {
+            // Named to be restored, a folder is no program, like any other name without a backup.
+            e.Aktion = "restore";
+            e.Ausgang = T::Abgelehnt + Diagnosetext(e.Befund);
+            e.Fehlgeschlagen = true;
+        } else if (aufruf.Befehl != B::Scan) {
             e.Aktion = "skip";
             e.Ausgang = T::Uebersprungen + Diagnosetext(e.Befund);
         }
@@ -96,40 +101,60 @@ int Ratschlag(const TAufruf& aufruf, std::ostream& aus) {
     return Erledigt;
 }
 
-// The bytes of a --files0-from list; false with the reason.
-bool ListeLesen(const std::string& quelle, const TKonsole& konsole, std::string& inhalt,
-                std::string& fehler) {
-    if (quelle == "-")
-        return konsole.EingabeLesen(inhalt, fehler);
+// The message of a failure of the system with the list it befell.
+std::string Listenfehler(const std::string& quelle, const Exception& e) {
+    const auto* ea = dynamic_cast<const EInOutError*>(&e);
+    return quelle + ": " +
+           (ea != nullptr ? Systemmeldung(ea->ErrorCode(), e.Message()) : e.Message());
+}
+
+// A --files0-from list in a file, a pipe or a FIFO, read as its writer writes it; null with the
+// reason. gewoehnlich: whether it is an ordinary file, which can be read once more.
+std::unique_ptr<TNamensliste> DateilisteOeffnen(const std::string& quelle, std::string& fehler,
+                                                bool& gewoehnlich) {
+    auto datei = std::make_shared<TDatei>();
     try {
-        TDatei datei;
-        datei.OeffnenZumLesen(quelle);
-        char block[65536];
-        for (int32_t n; (n = datei.BlockLesen(block, sizeof block)) > 0;)
-            inhalt.append(block, static_cast<size_t>(n));
-        datei.Schliessen();
-        return true;
-    } catch (const EInOutError& e) {
-        fehler = quelle + ": " + Systemmeldung(e.ErrorCode(), e.Message());
+        datei->OeffnenAlsStrom(quelle);
+        gewoehnlich = datei->Kennung().Gewoehnlich;
     } catch (const Exception& e) {
-        fehler = quelle + ": " + e.Message();
+        fehler = Listenfehler(quelle, e);
+        return nullptr;
     }
-    return false;
+    return std::make_unique<TNamensliste>([datei, quelle](char* ziel, size_t groesse,
+                                                          size_t& gelesen, std::string& grund) {
+        try {
+            gelesen = static_cast<size_t>(datei->StueckLesen(ziel, static_cast<int32_t>(groesse)));
+            return true;
+        } catch (const Exception& e) {
+            grund = Listenfehler(quelle, e);
+            return false;
+        }
+    });
+}
+
+// The entries the paths and the list stand for, for the progress line; "" where the list
+// cannot be read twice (a pipe, standard input), so that its entries are not known before.
+std::string AlleEintraege(const TAufruf& aufruf) {
+    std::unique_ptr<TNamensliste> liste;
+    if (aufruf.Namensliste) {
+        std::string fehler;
+        bool gewoehnlich = false;
+        if (*aufruf.Namensliste == "-" ||
+            !(liste = DateilisteOeffnen(*aufruf.Namensliste, fehler, gewoehnlich)) || !gewoehnlich)
+            return "";
+    }
+    return std::to_string(AnzahlEintraege(aufruf.Pfade, aufruf.Rekursiv, liste.get()));
 }
 
 } // namespace
 
-int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std::ostream& aus,
-               std::ostream& fehler, TFortschritt& fortschritt, TZusammenfassung* zaehlung) {
+int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, std::ostream& fehler,
+               TFortschritt& fortschritt, TZusammenfassung* zaehlung) {
     if (aufruf.Befehl == B::Divisor)
         return Ratschlag(aufruf, aus);
-    std::vector<std::string> pfade = aufruf.Pfade;
-    pfade.insert(pfade.end(), namen.begin(), namen.end());
-    TSammlung sammlung(pfade, aufruf.Rekursiv);
+    TSammlung sammlung(aufruf.Pfade, aufruf.Rekursiv, liste);
     // The count of all entries only for a progress line someone reads: it costs a walk.
-    const std::string alle = fortschritt.Sichtbar()
-                                 ? std::to_string(AnzahlEintraege(pfade, aufruf.Rekursiv))
-                                 : std::string();
+    const std::string alle = fortschritt.Sichtbar() ? AlleEintraege(aufruf) : std::string();
     // A scan changes nothing: what a file is, is all it needs to know of it.
     TLeser leser(aufruf.Befehl == B::Correct, aufruf.Befehl == B::Scan
                                                   ? TStromleser::TKennung::Spaeter
@@ -148,7 +173,8 @@ int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std
     while (sammlung.Naechster(eintrag)) {
         ++nummer;
         if (fortschritt.Sichtbar())
-            fortschritt.Zeigen("[" + std::to_string(nummer) + "/" + alle + "] " + eintrag.Pfad);
+            fortschritt.Zeigen("[" + std::to_string(nummer) + (alle.empty() ? "" : "/" + alle) +
+                               "] " + eintrag.Pfad);
         // A backup and what a killed correction left belong to their program, which is undone
         // once.
         if (aufruf.Befehl == B::Restore && eintrag.Art == TEintrag::TArt::Datei &&
@@ -167,9 +193,18 @@ int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std
         zusammenfassung.Zaehlen(e);
     }
     fortschritt.Loeschen();
+    // A list that broke off: what came of it was worked through, the rest is not known.
+    const bool listeGanz = liste == nullptr || liste->Fehler().empty();
+    if (!listeGanz)
+        fehler << T::Ungueltig
+               << ImZeichensatz(fehler, T::ListeNichtLesbar + liste->Fehler(),
+                                {*aufruf.Namensliste})
+               << "\n"
+               << std::flush;
     if (!aufruf.Json)
         zusammenfassung.Ausgeben(aufruf.Befehl != B::Scan, aus);
-    const int code = zusammenfassung.AllesErledigt() ? Erledigt : NichtAllesErledigt;
+    const int code =
+        zusammenfassung.AllesErledigt() && listeGanz ? Erledigt : NichtAllesErledigt;
     if (zaehlung != nullptr)
         *zaehlung = std::move(zusammenfassung);
     return code;
@@ -193,23 +228,27 @@ int Befolgen(const std::vector<std::string>& argumente, const TKonsole& konsole)
                                      (auskunft == TAuskunft::Hilfe ? T::Hilfe : T::Version).Utf8());
         return Erledigt;
     }
-    std::vector<std::string> namen;
+    // The list is taken as it comes; one that cannot be read at all changes nothing.
+    std::unique_ptr<TNamensliste> liste;
     if (aufruf.Namensliste) {
-        std::string inhalt;
-        if (!ListeLesen(*aufruf.Namensliste, konsole, inhalt, grund)) {
+        bool gewoehnlich = false;
+        if (*aufruf.Namensliste == "-")
+            liste = std::make_unique<TNamensliste>(konsole.EingabeLesen);
+        else
+            liste = DateilisteOeffnen(*aufruf.Namensliste, grund, gewoehnlich);
+        if (liste && !liste->Anfangen())
+            grund = liste->Fehler();
+        if (!liste || !liste->Fehler().empty()) {
             konsole.Fehler << T::Ungueltig
                            << ImZeichensatz(konsole.Fehler, T::ListeNichtLesbar + grund,
                                             {*aufruf.Namensliste})
                            << "\n";
             return NichtAllesErledigt;
         }
-        namen = NamenDerListe(inhalt);
-        for (std::string& name : namen)
-            name = GemeinterName(name);
     }
     TFortschritt fortschritt(konsole.FortschrittSpalten > 0 ? &konsole.Fehler : nullptr,
                              konsole.FortschrittSpalten, konsole.AusgabeAmTerminal);
-    return Ausfuehren(aufruf, namen, konsole.Aus, konsole.Fehler, fortschritt);
+    return Ausfuehren(aufruf, liste.get(), konsole.Aus, konsole.Fehler, fortschritt);
 }
 
 } // namespace
@@ -229,8 +268,8 @@ int XelqCli(const std::vector<std::string>& argumente, const TKonsole& konsole) 
 int XelqCli(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler,
             int fortschrittSpalten) {
     const TKonsole konsole{aus, fehler, fortschrittSpalten, true,
-                           [](std::string& inhalt, std::string&) {
-                               inhalt.clear();
+                           [](char*, size_t, size_t& gelesen, std::string&) {
+                               gelesen = 0;
                                return true;
                            }};
     return XelqCli(argumente, konsole);

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "aufruf.h"
+#include "namensliste.h"
 
 class TFortschritt;
 class TZusammenfassung;
 
 // Runs the command over every entry; one line per entry on aus, the summary too (not with
 // --json), the progress line while an entry is worked on, and every entry that could not be
-// read, corrected, unpacked or restored once more on fehler. namen are the entries named
-// besides the paths (a --files0-from list).
-int Ausfuehren(const TAufruf& aufruf, const std::vector<std::string>& namen, std::ostream& aus,
-               std::ostream& fehler, TFortschritt& fortschritt,
-               TZusammenfassung* zaehlung = nullptr);
+// read, corrected, unpacked or restored once more on fehler. liste gives the entries named
+// besides the paths (a --files0-from list), taken as they come.
+int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, std::ostream& fehler,
+               TFortschritt& fortschritt, TZusammenfassung* zaehlung = nullptr);
 
 // What the console gives the companion besides its arguments.
 struct TKonsole {
@@ -28,8 +28,8 @@ struct TKonsole {
     int FortschrittSpalten = 0;
     // Aus is a terminal as well: the progress line must make way for each result line.
     bool AusgabeAmTerminal = true;
-    // Reads all of standard input as bytes; false with the system's message.
-    std::function<bool(std::string& inhalt, std::string& fehler)> EingabeLesen;
+    // Reads standard input as it comes (TNamensliste::TLesen).
+    TNamensliste::TLesen EingabeLesen;
 };
 
 // The whole program: reads the command line and runs it.

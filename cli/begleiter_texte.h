@@ -94,6 +94,8 @@ inline constexpr TText WartenKuerzer = "; Wartezeiten werden ";
 inline constexpr TText WartenKuerzerEnde = "-mal kürzer";
 inline constexpr TText OhneDivisorZeitgenau = " (ohne --divisor zeitgenau)";
 inline constexpr TText WartenGrund = ": ";
+inline constexpr TText DivisorSchonDa = "Divisor ist bereits ";
+inline constexpr TText DivisorSchonDaEnde = ", nichts zu tun";
 inline constexpr TText WuerdeScheitern = "würde scheitern: ";
 inline constexpr TText EntpacktKorrigiert = "entpackt und korrigiert, gepacktes Original als ";
 inline constexpr TText Entpackt_ = "entpackt, gepacktes Original als ";
@@ -195,6 +197,9 @@ inline constexpr TText AbwurfMehrere = " Dateien lassen sich korrigieren. Korrig
 inline constexpr TText AbwurfNichts = "Nichts zu korrigieren.";
 inline constexpr TText AbwurfNein = "Nichts geändert.";
 inline constexpr TText AbwurfTaste = "Eine Taste drücken, um das Fenster zu schließen ...";
+inline constexpr TText NameZuLang = "zu langer Name in der Namensliste (mehr als ";
+inline constexpr TText NameZuLangBytes = " Bytes)";
+inline constexpr TText NameZuLangZeichen = " Zeichen)";
 inline constexpr TText Version = "xelq-cli " XELQ_VERSION "\n"
                                  "Copyright © 2026 XELQ-Projekt\n"
                                  "MIT-Lizenz: freie Nutzung, Weitergabe und Änderung, ohne "

@@ -13,8 +13,9 @@ std::ostream& Fehlerausgabe();
 int FehlerausgabeSpalten();
 // Whether standard output is a terminal.
 bool StandardausgabeAmTerminal();
-// All of standard input, as bytes; false with the system's message.
-bool StandardeingabeLesen(std::string& inhalt, std::string& fehler);
+// The next bytes of standard input as they come, at most groesse, waiting for at least one;
+// none at its end; false with the system's message.
+bool StandardeingabeLesen(char* ziel, size_t groesse, size_t& gelesen, std::string& fehler);
 
 // The companion, once the console gave it its arguments in UTF-8.
 int XelqCliStarten(const std::vector<std::string>& argumente);

@@ -1,15 +1,59 @@
 #include "sammlung.h"
 
+#include <algorithm>
+
 #include "begleiter_texte.h"
+#include "dateisystem.h"
+#include "konvertierung.h"
+#include "namensliste.h"
+
+namespace T = Texte::Cli;
 
 namespace {
 
 using TArt = TEintrag::TArt;
 
+// The beginning of a name too long to be shown whole, not cut inside a character.
+std::string Anfang(const std::string& name) {
+    constexpr size_t Gezeigt = 60;
+    size_t ende = std::min(name.size(), Gezeigt);
+    while (ende > 0 && ende < name.size() &&
+           (static_cast<unsigned char>(name[ende]) & 0xC0) == 0x80)
+        --ende;
+    return name.substr(0, ende);
+}
+
 } // namespace
 
-TSammlung::TSammlung(const std::vector<std::string>& pfade, bool rekursiv)
-    : FPfade(pfade), FRekursiv(rekursiv) {}
+TSammlung::TSammlung(const std::vector<std::string>& pfade, bool rekursiv, TNamensliste* liste)
+    : FPfade(pfade), FRekursiv(rekursiv), FListe(liste) {}
+
+bool TSammlung::NaechsterGenannter(std::string& pfad, TEintrag& eintrag, bool& keinPfad) {
+    keinPfad = false;
+    if (FGenannt < FPfade.size()) {
+        pfad = FPfade[FGenannt++];
+        return true;
+    }
+    if (FListe == nullptr)
+        return false;
+    switch (FListe->Naechster(pfad)) {
+    case TNamensliste::TStand::Name:
+        // On Windows the name the system means, as for a path of the command line.
+        pfad = GemeinterName(pfad);
+        return true;
+    case TNamensliste::TStand::ZuLang:
+        eintrag = {Anfang(pfad) + "...", TArt::Unlesbar,
+                   T::NameZuLang + IntToStr(static_cast<int64_t>(Namensgrenze.Hoechstens)) +
+                       (Namensgrenze.Utf16 ? T::NameZuLangZeichen : T::NameZuLangBytes),
+                   true};
+        keinPfad = true;
+        return true;
+    case TNamensliste::TStand::Ende:
+    case TNamensliste::TStand::Fehler:
+        break;
+    }
+    return false;
+}
 
 bool TSammlung::Betreten(const std::string& ordner, TEintrag& eintrag) {
     TOrdner o;
@@ -29,11 +73,14 @@ bool TSammlung::Betreten(const std::string& ordner, TEintrag& eintrag) {
 bool TSammlung::Naechster(TEintrag& eintrag) {
     for (;;) {
         if (FStapel.empty()) {
-            if (FGenannt == FPfade.size())
+            std::string pfad;
+            bool keinPfad = false;
+            if (!NaechsterGenannter(pfad, eintrag, keinPfad))
                 return false;
-            const std::string& pfad = FPfade[FGenannt++];
+            if (keinPfad)
+                return true;
             if (pfad.empty()) { // as a list of names may hold one
-                eintrag = {pfad, TArt::Unlesbar, Texte::Cli::LeererName, true};
+                eintrag = {pfad, TArt::Unlesbar, T::LeererName, true};
                 return true;
             }
             if (!IstOrdner(pfad)) {
@@ -84,8 +131,8 @@ bool TSammlung::Naechster(TEintrag& eintrag) {
     }
 }
 
-size_t AnzahlEintraege(const std::vector<std::string>& pfade, bool rekursiv) {
-    TSammlung sammlung(pfade, rekursiv);
+size_t AnzahlEintraege(const std::vector<std::string>& pfade, bool rekursiv, TNamensliste* liste) {
+    TSammlung sammlung(pfade, rekursiv, liste);
     TEintrag eintrag;
     size_t anzahl = 0;
     while (sammlung.Naechster(eintrag))

@@ -7,6 +7,8 @@
 
 #include "ordner.h"
 
+class TNamensliste;
+
 struct TEintrag {
     enum class TArt {
         Datei,        // to be examined
@@ -29,9 +31,10 @@ struct TEintrag {
 // Files are taken as named; folders only with rekursiv, then with all their subfolders, in
 // name order. Every entry a walk meets is given: links are not followed, so the walk stays
 // inside the named trees; what cannot be examined is given with the system's message.
+// The names of a list (liste) come after the paths, each taken as a named path.
 class TSammlung {
 public:
-    TSammlung(const std::vector<std::string>& pfade, bool rekursiv);
+    TSammlung(const std::vector<std::string>& pfade, bool rekursiv, TNamensliste* liste = nullptr);
     // The next entry; false after the last.
     bool Naechster(TEintrag& eintrag);
 
@@ -44,12 +47,17 @@ private:
     };
     // Goes into the folder; false with an entry for a folder that cannot be read.
     bool Betreten(const std::string& ordner, TEintrag& eintrag);
+    // The next named path, from the command line or the list; false after the last. A name of
+    // the list that can be no path gives its entry instead (keinPfad).
+    bool NaechsterGenannter(std::string& pfad, TEintrag& eintrag, bool& keinPfad);
 
     std::vector<std::string> FPfade;
     size_t FGenannt = 0; // the named path that comes next
     bool FRekursiv;
+    TNamensliste* FListe;
     std::vector<TOrdner> FStapel; // the folders the walk is in, the innermost last
 };
 
-// How many entries the paths stand for, by a walk of its own.
-size_t AnzahlEintraege(const std::vector<std::string>& pfade, bool rekursiv);
+// How many entries the paths (and the names of a list) stand for, by a walk of its own.
+size_t AnzahlEintraege(const std::vector<std::string>& pfade, bool rekursiv,
+                       TNamensliste* liste = nullptr);

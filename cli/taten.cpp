@@ -341,12 +341,28 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
         e.Ausgang += plan.Hinweis;
         return e;
     }
+    // The divisor in place once more would change no byte, and its backup would be the
+    // program itself.
+    if (!gepackt && plan.Art == TPlan::TArt::Zweibytig && plan.Divisor == fund.Divisor)
+        return {befund, "skip", T::DivisorSchonDa + IntToStr(plan.Divisor) + T::DivisorSchonDaEnde,
+                false};
     const bool zeitgenau = plan.Art == TPlan::TArt::Zeitgenau;
-    // A program corrected or unpacked before keeps its backup, the original, when there is one.
-    const bool ersetzen = !gepackt && SicherungIstOriginal(befund.Pfad, leser);
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
     Vermerken(e, plan, fund);
     const std::string sicherung = Sicherungsname(befund.Pfad);
+    // A program corrected or unpacked before keeps its backup, the original, when there is one;
+    // read through a link, that would be another file, which restore then rightly refuses to
+    // put back. (Beside a program still vulnerable, a link there is a taken backup name, which
+    // the write-back refuses as such.)
+    std::string ziel;
+    const bool sicherungVerknuepft = !gepackt && IstVerknuepfung(sicherung, ziel);
+    if (sicherungVerknuepft && !fund.Anfaellig()) {
+        e.Ausgang = T::KeineGewoehnlicheSicherung + sicherung + T::KeineGewoehnlicheSicherungEnde;
+        e.Fehlgeschlagen = true;
+        return e;
+    }
+    const bool ersetzen =
+        !gepackt && !sicherungVerknuepft && SicherungIstOriginal(befund.Pfad, leser);
     if (aufruf.Probelauf) {
         if (!NameGehalten(e))
             return e;

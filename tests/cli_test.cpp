@@ -1,4 +1,5 @@
 // The command-line companion, run in the test's process on fixtures the tests build.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -96,6 +98,17 @@ TBytes Dosprogramm(uint16_t divisor = 55, bool divCx = true, size_t groesse = 30
     inhalt[1007] = divCx ? 0xF7 : 0x90;
     inhalt[1008] = divCx ? 0xF1 : 0x90;
     return inhalt;
+}
+
+// Standard input that brings the text in pieces of stueck bytes, as a pipe may.
+TNamensliste::TLesen Eingabe(const std::string& text, size_t stueck) {
+    auto rest = std::make_shared<std::string>(text);
+    return [rest, stueck](char* ziel, size_t groesse, size_t& gelesen, std::string&) {
+        gelesen = std::min({stueck, groesse, rest->size()});
+        std::memcpy(ziel, rest->data(), gelesen);
+        rest->erase(0, gelesen);
+        return true;
+    };
 }
 
 class Cli : public TempOrdnerTest {
@@ -302,14 +315,20 @@ TEST_F(Cli, KorrigiertMitSicherungUndAchtetDieGrenzenDesDivisors) {
         erwartet[1005] = static_cast<uint8_t>(lo);
         erwartet[1006] = static_cast<uint8_t>(hi);
         EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), erwartet)) << text;
+        if (lo == 0x37) {
+            // 55 is taken, and is the divisor in place: nothing to write, no backup.
+            EXPECT_FALSE(fs::exists(Pfad("A_.EXE")));
+            EXPECT_NE(Ausgabe.find(Pfad("A.EXE") + ": Divisor ist bereits 55, nichts zu tun\n"),
+                      std::string::npos)
+                << Ausgabe;
+            continue;
+        }
         EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A_.EXE")), original));
-        // Why the waits get short, unless the divisor stays 55.
+        // Why the waits get short.
         EXPECT_NE(Ausgabe.find(Pfad("A.EXE") + ": Programm korrigiert, alte Programm-Datei als " +
-                               Pfad("A_.EXE") + " gesichert" +
-                               (lo == 0x37 ? std::string()
-                                           : u8"; Wartezeiten werden 1191,5-mal kürzer: "
-                                             u8"Kalibrierung weicht ab") +
-                               "\n"),
+                               Pfad("A_.EXE") +
+                               u8" gesichert; Wartezeiten werden 1191,5-mal kürzer: "
+                               u8"Kalibrierung weicht ab\n"),
                   std::string::npos)
             << Ausgabe;
     }
@@ -640,10 +659,7 @@ TEST_F(Cli, PfadeAusEinerListeMitNullbytes) {
     // its NUL; an empty name is an entry that cannot be read.
     std::ostringstream aus, fehler;
     const std::string eingabe = Pfad("sub") + '\0' + '\0' + Pfad("A.EXE");
-    const TKonsole konsole{aus, fehler, 0, false, [&](std::string& inhalt, std::string&) {
-                               inhalt = eingabe;
-                               return true;
-                           }};
+    const TKonsole konsole{aus, fehler, 0, false, Eingabe(eingabe, 5)};
     EXPECT_EQ(XelqCli({"correct", "-r", "--files0-from=-", Pfad(seltsam)}, konsole),
               NichtAllesErledigt);
     const std::string a = aus.str();
@@ -665,6 +681,149 @@ TEST_F(Cli, PfadeAusEinerListeMitNullbytes) {
     DateiSchreiben(Pfad("leer"), TBytes());
     EXPECT_EQ(Lauf({"scan", "--files0-from", Pfad("leer")}), Erledigt);
     EXPECT_EQ(Ausgabe.rfind("Zusammenfassung: 0 Dateien, ", 0), 0u) << Ausgabe;
+}
+
+// The list is taken as it comes, in pieces: a name longer than the system takes is refused at
+// once, whatever follows it, and the names after it are worked on.
+TEST_F(Cli, EinNameLaengerAlsDasSystemNimmtWirdAbgelehnt) {
+    DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
+    const size_t grenze = Namensgrenze.Hoechstens;
+    const std::string abgelehnt =
+        u8"...: übersprungen: nicht lesbar: zu langer Name in der Namensliste (mehr als " +
+        std::to_string(grenze) + (Namensgrenze.Utf16 ? " Zeichen)" : " Bytes)");
+    std::string umlaute;
+    for (size_t i = 0; i < grenze; ++i)
+        umlaute += u8"ä"; // two bytes, one unit of UTF-16
+    struct TFall {
+        std::string name;
+        bool zuLang;
+        std::string gezeigt; // its beginning, as the refusal shows it
+    };
+    const TFall faelle[] = {
+        {std::string(grenze, 'a'), false, ""},
+        {std::string(grenze + 1, 'a'), true, std::string(60, 'a')},
+        {std::string(5 * grenze, 'b'), true, std::string(60, 'b')},
+        // Windows counts in UTF-16 units, POSIX in bytes; not cut inside a character.
+        {umlaute, !Namensgrenze.Utf16, umlaute.substr(0, 60)},
+    };
+    for (const TFall& f : faelle) {
+        std::ostringstream aus, fehler;
+        const std::string eingabe = f.name + '\0' + Pfad("A.EXE") + '\0';
+        const TKonsole konsole{aus, fehler, 0, false, Eingabe(eingabe, 4093)};
+        EXPECT_EQ(XelqCli({"correct", "--dry-run", "--files0-from", "-"}, konsole),
+                  NichtAllesErledigt);
+        const std::string a = aus.str();
+        const std::string erste = a.substr(0, a.find('\n'));
+        EXPECT_EQ(erste == f.gezeigt + abgelehnt, f.zuLang) << erste.substr(0, 200);
+        if (!f.zuLang) { // the system's own answer to a name it cannot open
+            EXPECT_NE(erste.find(u8": übersprungen: nicht lesbar: "), std::string::npos)
+                << erste.substr(0, 200);
+        }
+        EXPECT_NE(a.find("\n" + Pfad("A.EXE") + u8": würde korrigiert werden"), std::string::npos)
+            << a.substr(0, 200);
+        EXPECT_NE(a.find("Zusammenfassung: 2 Dateien"), std::string::npos);
+        EXPECT_EQ(fehler.str().rfind("xelq-cli: " + erste + "\n", 0), 0u)
+            << fehler.str().substr(0, 200);
+    }
+}
+
+// A list that breaks off: what came was worked on, a name cut off is not taken for another,
+// and the failure is said.
+TEST_F(Cli, EineListeDieAbbrichtWirdBisDahinAbgearbeitet) {
+    DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
+    DateiSchreiben(Pfad("A"), Dosprogramm()); // what the cut-off name would name
+    std::ostringstream aus, fehler;
+    auto teile = std::make_shared<int>(0);
+    const std::string erstes = Pfad("A.EXE") + '\0' + Pfad("A");
+    const TKonsole konsole{aus, fehler, 0, false,
+                           [&, teile](char* ziel, size_t, size_t& gelesen, std::string& grund) {
+                               if ((*teile)++ > 0) {
+                                   grund = "-: E/A-Fehler 5";
+                                   return false;
+                               }
+                               std::memcpy(ziel, erstes.data(), erstes.size());
+                               gelesen = erstes.size();
+                               return true;
+                           }};
+    EXPECT_EQ(XelqCli({"correct", "--files0-from", "-"}, konsole), NichtAllesErledigt);
+    EXPECT_EQ(aus.str(), Pfad("A.EXE") + ": Programm korrigiert, alte Programm-Datei als " +
+                             Pfad("A_.EXE") +
+                             u8" gesichert; Wartezeiten werden 4-mal kürzer: Kalibrierung weicht "
+                             u8"ab\nZusammenfassung: 1 Datei, 1 anfällig, 0 bereits korrigiert, 0 "
+                             u8"andere Form, 0 gepackt, 0 mehrdeutig, 0 ohne Routine, 0 nicht "
+                             u8"lesbar, 0 Sicherungen; 1 korrigiert, 0 nicht erledigt\n");
+    EXPECT_EQ(fehler.str(), "xelq-cli: Namensliste nicht lesbar: -: E/A-Fehler 5\n");
+    EXPECT_FALSE(fs::exists(Pfad("A_")));
+}
+
+// The divisor in place, named once more, changes nothing and makes no backup, so that a
+// correction and restore stay possible afterwards.
+TEST_F(Cli, DerDivisorDerSchonEingetragenIstAendertNichts) {
+    const TBytes original = Dosprogramm();
+    DateiSchreiben(Pfad("P.EXE"), original);
+    const std::string text = u8"Divisor ist bereits 55, nichts zu tun";
+    for (const bool probe : {false, true}) {
+        for (const bool json : {false, true}) {
+            std::vector<std::string> argumente = {"correct", "--divisor", "55"};
+            if (probe)
+                argumente.push_back("--dry-run");
+            if (json)
+                argumente.push_back("--json");
+            argumente.push_back(Pfad("P.EXE"));
+            EXPECT_EQ(Lauf(argumente), Erledigt) << probe << json;
+            if (json) {
+                auto objekt = JsonNachName()["P.EXE"];
+                EXPECT_EQ(objekt["action"], "skip");
+                EXPECT_EQ(objekt["outcome"], text);
+            } else {
+                EXPECT_EQ(Ausgabe, Pfad("P.EXE") + ": " + text +
+                                       u8"\nZusammenfassung: 1 Datei, 1 anfällig, 0 bereits "
+                                       u8"korrigiert, 0 andere Form, 0 gepackt, 0 mehrdeutig, 0 "
+                                       u8"ohne Routine, 0 nicht lesbar, 0 Sicherungen; 0 nicht "
+                                       u8"erledigt\n");
+            }
+            EXPECT_EQ(Fehler, "");
+            EXPECT_EQ(DateiLesen(Pfad("P.EXE")), original);
+            EXPECT_FALSE(fs::exists(Pfad("P_.EXE")));
+        }
+    }
+    EXPECT_EQ(Lauf({"correct", "--divisor", "220", Pfad("P.EXE")}), Erledigt);
+    EXPECT_EQ(Ausgabe.rfind(Pfad("P.EXE") + ": Programm korrigiert", 0), 0u) << Ausgabe;
+    EXPECT_EQ(DateiLesen(Pfad("P_.EXE")), original);
+    EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt) << Ausgabe;
+    EXPECT_EQ(DateiLesen(Pfad("P.EXE")), original);
+}
+
+// restore of a folder named without -r is refused as for any name that is no program; with -r
+// the folder is walked.
+TEST_F(Cli, RestoreEinesOrdnersOhneRWirdAbgelehnt) {
+    fs::create_directory(Weg(Pfad("sub")));
+    const TBytes original = Dosprogramm();
+    DateiSchreiben(Pfad("sub/P.EXE"), Dosprogramm(220));
+    DateiSchreiben(Pfad("sub/P_.EXE"), original);
+    const std::string text = u8"abgelehnt: ist ein Ordner (mit -r durchsuchen)";
+    EXPECT_EQ(Lauf({"restore", Pfad("sub")}), NichtAllesErledigt);
+    EXPECT_EQ(Ausgabe, Pfad("sub") + ": " + text +
+                           u8"\nZusammenfassung: 1 Datei, 0 anfällig, 0 bereits korrigiert, 0 "
+                           u8"andere Form, 0 gepackt, 0 mehrdeutig, 0 ohne Routine, 0 nicht "
+                           u8"lesbar, 0 Sicherungen, 1 nicht untersucht; 1 nicht erledigt\n");
+    EXPECT_EQ(Fehler, "xelq-cli: " + Pfad("sub") + ": " + text + "\n");
+    EXPECT_EQ(Lauf({"restore", "--json", Pfad("sub")}), NichtAllesErledigt);
+    auto objekt = JsonNachName()["sub"];
+    EXPECT_EQ(objekt["action"], "restore");
+    EXPECT_EQ(objekt["outcome"], text);
+    EXPECT_EQ(DateiLesen(Pfad("sub/P.EXE")), Dosprogramm(220));
+    EXPECT_TRUE(fs::exists(Pfad("sub/P_.EXE")));
+    // A scan and a correction only list it.
+    EXPECT_EQ(Lauf({"scan", Pfad("sub")}), Erledigt);
+    EXPECT_EQ(Lauf({"correct", Pfad("sub")}), Erledigt);
+    EXPECT_EQ(Ausgabe.rfind(Pfad("sub") + u8": übersprungen: ist ein Ordner", 0), 0u) << Ausgabe;
+
+    EXPECT_EQ(Lauf({"restore", "-r", Pfad("sub")}), Erledigt) << Ausgabe;
+    EXPECT_EQ(Ausgabe.rfind(Pfad("sub/P.EXE") + ": wiederhergestellt aus " + Pfad("sub/P_.EXE"), 0),
+              0u)
+        << Ausgabe;
+    EXPECT_EQ(DateiLesen(Pfad("sub/P.EXE")), original);
 }
 
 TEST_F(Cli, WasNichtErledigtWurdeStehtAuchAufDerFehlerausgabe) {

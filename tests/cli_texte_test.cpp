@@ -149,7 +149,10 @@ protected:
     int Abwerfen(const std::vector<std::string>& pfade, const std::string& tasten) {
         std::ostringstream aus, fehler;
         const TKonsole konsole{aus, fehler, 0, false,
-                               [](std::string&, std::string&) { return true; }};
+                               [](char*, size_t, size_t& gelesen, std::string&) {
+                                   gelesen = 0;
+                                   return true;
+                               }};
         size_t i = 0;
         Gedrueckt = 0;
         const int code = Abwurf(pfade, konsole, [&]() {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "befehle.h"
+#include "dateisystem.h"
 #include "fortschritt.h"
 #include "korrektur.h"
 #include "testhilfen.h"
@@ -221,6 +222,35 @@ TEST_F(CliWarten, ZweibytigKorrigiertWirdZeitgenauUndDieSicherungBleibtDasOrigin
     EXPECT_EQ(Lauf({"restore", Pfad("P.EXE")}), Erledigt);
     EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), Original));
     EXPECT_FALSE(fs::exists(Pfad("P_.EXE")));
+}
+
+// A backup name that is a link to the original is no backup: the exact form is not written
+// over the program (its backup would be the link), as restore does not take the pair.
+TEST_F(CliWarten, EineSicherungDieEinLinkAufDasOriginalIstWirdAbgelehnt) {
+    DateiSchreiben(Pfad("P.EXE"), MitDivisor(220));
+    DateiSchreiben(Pfad("ORIGINAL.EXE"), Original);
+    if (!VerknuepfungAnlegen("ORIGINAL.EXE", Pfad("P_.EXE")))
+        GTEST_SKIP() << "no symbolic links here";
+    const auto vorher = Namen();
+    const std::string abgelehnt =
+        "abgelehnt: " + Pfad("P_.EXE") + u8" ist keine gewöhnliche Datei; nichts geändert";
+    const std::vector<std::string> aufrufe[] = {{"correct", "--dry-run", Pfad("P.EXE")},
+                                                {"correct", Pfad("P.EXE")},
+                                                {"correct", "--count", "5000000", Pfad("P.EXE")},
+                                                {"restore", Pfad("P.EXE")}};
+    for (const auto& aufruf : aufrufe) {
+        EXPECT_EQ(Lauf(aufruf), NichtAllesErledigt) << aufruf[1];
+        EXPECT_EQ(Ausgabe.rfind(Pfad("P.EXE") + ": " + abgelehnt + "\n", 0), 0u) << Ausgabe;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("P.EXE")), MitDivisor(220)));
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("ORIGINAL.EXE")), Original));
+        EXPECT_EQ(Namen(), vorher);
+        std::string ziel;
+        EXPECT_TRUE(IstVerknuepfung(Pfad("P_.EXE"), ziel));
+    }
+    // Under Wine the folder's removal stalls on a link whose target went before it: the link
+    // goes first.
+    std::error_code egal;
+    fs::remove(Weg(Pfad("P_.EXE")), egal);
 }
 
 TEST_F(CliWarten, RestoreNurFuerDieFormWieWirSieSchreiben) {

@@ -11,6 +11,7 @@
 #endif
 #include <iconv.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -120,14 +121,18 @@ bool StandardausgabeAmTerminal() {
     return ::isatty(STDOUT_FILENO) != 0;
 }
 
-bool StandardeingabeLesen(std::string& inhalt, std::string& fehler) {
-    char block[65536];
+bool StandardeingabeLesen(char* ziel, size_t groesse, size_t& gelesen, std::string& fehler) {
+    gelesen = 0;
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
-        if (n > 0) {
-            inhalt.append(block, static_cast<size_t>(n));
-        } else if (n == 0) {
+        const ssize_t n = ::read(STDIN_FILENO, ziel, groesse);
+        if (n >= 0) {
+            gelesen = static_cast<size_t>(n);
             return true;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // Standard input made non-blocking by whoever shares it: wait until there is data.
+            pollfd warten{STDIN_FILENO, POLLIN, 0};
+            ::poll(&warten, 1, -1);
         } else if (errno != EINTR) {
             const std::string bedeutung = EAFehlerBedeutung(errno);
             fehler =

@@ -141,22 +141,19 @@ bool StandardausgabeAmTerminal() {
     return IstKonsole(STD_OUTPUT_HANDLE);
 }
 
-bool StandardeingabeLesen(std::string& inhalt, std::string& fehler) {
-    const HANDLE eingabe = ::GetStdHandle(STD_INPUT_HANDLE);
-    char block[65536];
-    for (;;) {
-        DWORD gelesen = 0;
-        if (!::ReadFile(eingabe, block, sizeof block, &gelesen, nullptr)) {
-            const DWORD code = ::GetLastError();
-            if (code == ERROR_BROKEN_PIPE) // the writing end closed: all there is
-                return true;
-            fehler = "-: " + EAFehlerText(static_cast<int>(code));
-            return false;
-        }
-        if (gelesen == 0)
+bool StandardeingabeLesen(char* ziel, size_t groesse, size_t& gelesen, std::string& fehler) {
+    DWORD n = 0;
+    gelesen = 0;
+    if (!::ReadFile(::GetStdHandle(STD_INPUT_HANDLE), ziel, static_cast<DWORD>(groesse), &n,
+                    nullptr)) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_BROKEN_PIPE) // the writing end closed: all there is
             return true;
-        inhalt.append(block, gelesen);
+        fehler = "-: " + EAFehlerText(static_cast<int>(code));
+        return false;
     }
+    gelesen = n;
+    return true;
 }
 
 // The wide entry: the arguments come as the system holds them, in UTF-16, never mapped to

@@ -39,6 +39,12 @@ void TDatei::OeffnenZumLesen(const std::string& name) {
     Pruefen(DateiOs().OeffnenZumLesen(name, FHandle));
 }
 
+void TDatei::OeffnenAlsStrom(const std::string& name) {
+    if (Offen())
+        Schliessen();
+    Pruefen(DateiOs().OeffnenAlsStrom(name, FHandle));
+}
+
 void TDatei::OeffnenZumLesenIn(TDateiOs::THandle ordner, const char* name,
                                const std::string& pfad) {
     if (Offen())
@@ -50,6 +56,13 @@ int32_t TDatei::BlockLesen(void* ziel, int32_t anzahl) {
     int32_t gelesen = 0;
     FAmEnde = false;
     Pruefen(DateiOs().Lesen(FHandle, ziel, anzahl, gelesen, FAmEnde));
+    return gelesen;
+}
+
+int32_t TDatei::StueckLesen(void* ziel, int32_t anzahl) {
+    int32_t gelesen = 0;
+    FAmEnde = false;
+    Pruefen(DateiOs().StueckLesen(FHandle, ziel, anzahl, gelesen, FAmEnde));
     return gelesen;
 }
 

@@ -21,11 +21,16 @@ public:
     // The same for the entry name of a folder held open (TOrdnerZugang::Handle()), whose whole
     // path is pfad.
     void OeffnenZumLesenIn(TDateiOs::THandle ordner, const char* name, const std::string& pfad);
+    // An existing file for reading as a stream: a pipe or a FIFO is read as its writer writes
+    // (TDateiOs::OeffnenAlsStrom).
+    void OeffnenAlsStrom(const std::string& name);
     // A new file with the same access and sharing. Fails when any file of that name exists:
     // nothing of ours is ever replaced by creating a file.
     void Erzeugen(const std::string& name);
 
     int32_t BlockLesen(void* ziel, int32_t anzahl);
+    // What a stream has brought, at most anzahl, waiting for at least one byte; 0 at its end.
+    int32_t StueckLesen(void* ziel, int32_t anzahl);
     // Whether the last BlockLesen met the end of the file: then a short count is all there is.
     bool AmEnde() const { return FAmEnde; }
     int32_t BlockSchreiben(const void* quelle, int32_t anzahl);

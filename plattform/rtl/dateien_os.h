@@ -51,11 +51,22 @@ public:
     }
     // A new file with the same access and sharing; fails when any entry of that name exists.
     virtual int Erzeugen(const std::string& name, THandle& handle) = 0;
+    // An existing file for reading as a stream, as a program reads what another writes into a
+    // pipe or a FIFO: here the open waits for a FIFO's writer.
+    virtual int OeffnenAlsStrom(const std::string& name, THandle& handle) {
+        return OeffnenZumLesen(name, handle);
+    }
     // Reads and writes report the bytes moved; a short transfer is no failure. amEnde tells
     // that the system reported the end of the file: a short read without it may still meet a
     // failure in the next.
     virtual int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen,
                       bool& amEnde) = 0;
+    // One read of a stream: what the writer has brought, at most anzahl, waiting for at least
+    // one byte; none at the end (amEnde), when the writer has closed its end.
+    virtual int StueckLesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen,
+                            bool& amEnde) {
+        return Lesen(handle, ziel, anzahl, gelesen, amEnde);
+    }
     virtual int Schreiben(THandle handle, const void* quelle, int32_t anzahl,
                           int32_t& geschrieben) = 0;
     // A piece of what a gathered write writes.

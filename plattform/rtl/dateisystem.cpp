@@ -2,6 +2,7 @@
 
 #include "dateien_os.h"
 #include "ordner.h"
+#include "zeichen.h"
 
 bool DateiUmbenennen(const std::string& alt, const std::string& neu) {
     return DateiOs().Umbenennen(alt, neu) == 0;
@@ -32,4 +33,18 @@ std::string GemeinterName(const std::string& name) {
     if (!absolut && voll.size() > hier.size() && voll.compare(0, hier.size(), hier) == 0)
         return voll.substr(hier.size());
     return voll;
+}
+
+size_t NamensgrenzeInBytes() {
+    return Namensgrenze.Utf16 ? 3 * Namensgrenze.Hoechstens : Namensgrenze.Hoechstens;
+}
+
+bool NameZuLang(const std::string& name) {
+    // A unit of UTF-16 takes at least one byte of UTF-8.
+    if (name.size() <= Namensgrenze.Hoechstens)
+        return false;
+    std::u16string breit;
+    if (!Namensgrenze.Utf16 || !Utf16AusUtf8(name, breit))
+        return true;
+    return breit.size() > Namensgrenze.Hoechstens;
 }

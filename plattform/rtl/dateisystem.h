@@ -47,6 +47,18 @@ std::string GemeinterName(const std::string& name);
 // one the questions above do not see (under Wine a dangling link of the Unix file system).
 bool NameVergeben(int code);
 
+// The longest name the system takes: natively PATH_MAX bytes less the NUL that ends it; on
+// Windows the 32,767 UTF-16 units its wide calls take. Utf16 says that the count is of those.
+struct TNamensgrenze {
+    size_t Hoechstens;
+    bool Utf16;
+};
+extern const TNamensgrenze Namensgrenze;
+// Whether a name is longer than that.
+bool NameZuLang(const std::string& name);
+// The bytes of UTF-8 beyond which any name is too long: a unit of UTF-16 takes at most three.
+size_t NamensgrenzeInBytes();
+
 // Moves alt to neu and tells whether it did. Never replaces an existing entry named neu.
 bool DateiUmbenennen(const std::string& alt, const std::string& neu);
 // The same, with the system's code when it did not (0 when it did).

@@ -16,6 +16,11 @@ public:
     int Abbilden(THandle handle, int64_t von, size_t laenge, TAbbild& abbild) override;
 #endif
     int Erzeugen(const std::string& name, THandle& handle) override;
+#ifndef _WIN32
+    int OeffnenAlsStrom(const std::string& name, THandle& handle) override;
+#endif
+    int StueckLesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen,
+                    bool& amEnde) override;
     int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen, bool& amEnde) override;
     int Schreiben(THandle handle, const void* quelle, int32_t anzahl,
                   int32_t& geschrieben) override;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -26,13 +27,13 @@ int FehlendesZiel(const std::string& name) {
 }
 
 // Without O_NONBLOCK the open of a pipe or a serial line would wait for the other end; for an
-// ordinary file it changes nothing.
+// ordinary file it changes nothing. Only a stream is opened to wait (warten).
 // name is opened in the folder ordner (AT_FDCWD: the current one); pfad is its whole path.
 int OeffnenMit(int ordner, const char* name, const std::string& pfad, int flags,
-               TDateiOs::THandle& handle) {
+               TDateiOs::THandle& handle, bool warten = false) {
     int fd;
     do {
-        fd = ::openat(ordner, name, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+        fd = ::openat(ordner, name, flags | O_CLOEXEC | O_NOCTTY | (warten ? 0 : O_NONBLOCK), 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno == ENOENT ? FehlendesZiel(pfad) : errno;
@@ -73,6 +74,10 @@ int TSystemDateiOs::OeffnenZumLesenIn(THandle ordner, const char* name, const st
     return OeffnenMit(static_cast<int>(ordner), name, pfad, O_RDONLY, handle);
 }
 
+int TSystemDateiOs::OeffnenAlsStrom(const std::string& name, THandle& handle) {
+    return OeffnenMit(AT_FDCWD, name.c_str(), name, O_RDONLY, handle, true);
+}
+
 int TSystemDateiOs::Erzeugen(const std::string& name, THandle& handle) {
     return OeffnenMit(name, O_RDWR | O_CREAT | O_EXCL, handle);
 }
@@ -97,6 +102,31 @@ int TSystemDateiOs::Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& g
         gelesen += static_cast<int32_t>(n);
     }
     return 0;
+}
+
+int TSystemDateiOs::StueckLesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen,
+                                bool& amEnde) {
+    gelesen = 0;
+    amEnde = false;
+    const int fd = static_cast<int>(handle);
+    for (;;) {
+        const ssize_t n = ::read(fd, ziel, static_cast<size_t>(anzahl));
+        if (n > 0) {
+            gelesen = static_cast<int32_t>(n);
+            return 0;
+        }
+        if (n == 0) {
+            amEnde = anzahl > 0;
+            return 0;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // A descriptor the writer made non-blocking: wait until there is something.
+            pollfd warten{fd, POLLIN, 0};
+            ::poll(&warten, 1, -1);
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
 }
 
 int TSystemDateiOs::Schreiben(THandle handle, const void* quelle, int32_t anzahl,

@@ -1,6 +1,7 @@
 #include "dateisystem.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,3 +106,5 @@ bool DateiErsetzen(const std::string& alt, const std::string& neu) {
 bool NameVergeben(int code) {
     return code == EEXIST;
 }
+
+const TNamensgrenze Namensgrenze{PATH_MAX - 1, false};

@@ -60,6 +60,18 @@ int TSystemDateiOs::Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& g
     return ok ? 0 : static_cast<int>(::GetLastError());
 }
 
+int TSystemDateiOs::StueckLesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen,
+                                bool& amEnde) {
+    const int code = Lesen(handle, ziel, anzahl, gelesen, amEnde);
+    // A pipe whose writer has closed its end ends there.
+    if (code == ERROR_BROKEN_PIPE) {
+        gelesen = 0;
+        amEnde = true;
+        return 0;
+    }
+    return code;
+}
+
 int TSystemDateiOs::Schreiben(THandle handle, const void* quelle, int32_t anzahl,
                               int32_t& geschrieben) {
     DWORD n = 0;

@@ -211,3 +211,5 @@ bool DateiErsetzen(const std::string& alt, const std::string& neu) {
 bool NameVergeben(int code) {
     return code > 0 && Vorhanden(static_cast<DWORD>(code));
 }
+
+const TNamensgrenze Namensgrenze{32767, true};
