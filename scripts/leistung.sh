@@ -9,6 +9,8 @@
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 cd "$wurzel"
+# The figures of the last run, beside the page that explains them (docs/leistung.md).
+exec > >(tee "$wurzel/docs/leistung-lauf.txt") 2>&1
 scripts/pakete.sh
 scripts/bauen.sh --nur-windows >/dev/null
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DXELQ_TESTS=OFF -DXELQ_BENCH=ON >/dev/null

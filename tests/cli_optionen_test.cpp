@@ -186,7 +186,7 @@ TEST(CliOptionen, DieHandbuchseiteNenntFelderExitCodesUndIhrDatum) {
     // man and lintian read the date as ISO 8601.
     EXPECT_TRUE(std::regex_search(
         seite, std::regex("\n\\.TH XELQ-CLI 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"xelq-cli @VERSION@\"")));
-    const std::string readme = Quelltext("README.md");
+    const std::string ausgabe = Quelltext("docs/ausgabe.md");
     for (const char* feld :
          {"schema",        "path",      "size",        "places",         "first_offset",
           "divisor",       "diagnosis", "packer",      "packer_version", "unpacked",
@@ -195,7 +195,7 @@ TEST(CliOptionen, DieHandbuchseiteNenntFelderExitCodesUndIhrDatum) {
         SCOPED_TRACE(feld);
         EXPECT_TRUE(
             std::regex_search(seite, std::regex(std::string("\n\\.BR? ") + feld + "( |\n)")));
-        EXPECT_NE(readme.find(std::string("`") + feld + "`"), std::string::npos);
+        EXPECT_NE(ausgabe.find(std::string("`") + feld + "`"), std::string::npos);
         EXPECT_NE(std::string(T::Hilfe).find(feld), std::string::npos);
     }
     for (const char* resultat :
@@ -203,7 +203,7 @@ TEST(CliOptionen, DieHandbuchseiteNenntFelderExitCodesUndIhrDatum) {
           "cleaned-up", "unchanged", "skipped", "failed"}) {
         SCOPED_TRACE(resultat);
         EXPECT_NE(seite.find(resultat), std::string::npos);
-        EXPECT_NE(readme.find(std::string("`") + resultat + "`"), std::string::npos);
+        EXPECT_NE(ausgabe.find(std::string("`") + resultat + "`"), std::string::npos);
     }
     for (const char* code : {"\n.SH EXIT-STATUS\n.TP\n.B 0\n", "\n.TP\n.B 1\n", "\n.TP\n.B 2\n"})
         EXPECT_NE(seite.find(code), std::string::npos) << code;
