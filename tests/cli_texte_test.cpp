@@ -166,18 +166,6 @@ protected:
     int Gedrueckt = 0;
 };
 
-// A DOS program with the routine and DIV CX behind it.
-TBytes Anfaellig() {
-    TBytes inhalt = Fuellbytes(3000);
-    inhalt[0] = 'M';
-    inhalt[1] = 'Z';
-    for (size_t k = 2; k < 0x40; ++k)
-        inhalt[k] = 0;
-    Pflanzen(inhalt, 1000, 55);
-    inhalt[1007] = 0xF7;
-    inhalt[1008] = 0xF1;
-    return inhalt;
-}
 
 } // namespace
 
@@ -221,8 +209,8 @@ TEST_F(CliAbwurf, OhneDateienDieHilfeUndWarten) {
 
 TEST_F(CliAbwurf, JKorrigiertWieCorrect) {
     std::filesystem::create_directory(Pfad("sub"));
-    DateiSchreiben(Pfad("sub/A.EXE"), Anfaellig());
-    DateiSchreiben(Pfad("B.EXE"), Anfaellig());
+    DateiSchreiben(Pfad("sub/A.EXE"), Dosprogramm());
+    DateiSchreiben(Pfad("B.EXE"), Dosprogramm());
     // An unknown key first, then J; then the key that closes the window.
     EXPECT_EQ(Abwerfen({Pfad("sub"), Pfad("B.EXE")}, "xjq"), Erledigt) << Ausgabe;
     EXPECT_EQ(Gedrueckt, 3);
@@ -239,14 +227,14 @@ TEST_F(CliAbwurf, JKorrigiertWieCorrect) {
     EXPECT_NE(Ausgabe.find("; 2 korrigiert, 0 nicht erledigt\n\n" + T::AbwurfTaste.Utf8() + "\n"),
               std::string::npos)
         << Ausgabe;
-    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("sub/A_.EXE")), Anfaellig()));
-    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("B_.EXE")), Anfaellig()));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("sub/A_.EXE")), Dosprogramm()));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("B_.EXE")), Dosprogramm()));
     const TBytes b = DateiLesen(Pfad("B.EXE"));
     EXPECT_EQ(b[1005] | b[1006] << 8, 220); // as a plain correct: no wait form here, 220
 }
 
 TEST_F(CliAbwurf, NLaesstAllesWieEsWar) {
-    DateiSchreiben(Pfad("B.EXE"), Anfaellig());
+    DateiSchreiben(Pfad("B.EXE"), Dosprogramm());
     EXPECT_EQ(Abwerfen({Pfad("B.EXE")}, "n "), Erledigt);
     EXPECT_NE(Ausgabe.find(std::string("\n") + T::AbwurfEine.Utf8() + "N\n" + T::AbwurfNein.Utf8() +
                            "\n\n" + T::AbwurfTaste.Utf8() + "\n"),
@@ -254,7 +242,7 @@ TEST_F(CliAbwurf, NLaesstAllesWieEsWar) {
         << Ausgabe;
     EXPECT_EQ(Gedrueckt, 2);
     EXPECT_EQ(Namen(), std::vector<std::string>{"B.EXE"});
-    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("B.EXE")), Anfaellig()));
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("B.EXE")), Dosprogramm()));
 }
 
 TEST_F(CliAbwurf, NichtsZuKorrigierenFragtNicht) {
@@ -274,7 +262,7 @@ class CliZeichensatz : public TempOrdnerTest {};
 
 TEST_F(CliZeichensatz, ZeilenImZeichensatzNamenUndJsonWieSieSind) {
     const std::string name = Pfad(u8"Spaß.EXE");
-    DateiSchreiben(name, Anfaellig());
+    DateiSchreiben(name, Dosprogramm());
     const TZeichensatz latin1(Latin1);
     std::ostringstream aus, fehler;
     ZeichensatzSetzen(aus, &latin1);

@@ -44,19 +44,6 @@ bool EineDatei(const std::string& a, const std::string& b) {
     return KennungNachName(a, x) && KennungNachName(b, y) && x.SelbeDatei(y);
 }
 
-// A DOS program with the bare pattern once, divisor 55, DIV CX behind it.
-TBytes Dosprogramm() {
-    TBytes inhalt = Fuellbytes(3000);
-    inhalt[0] = 'M';
-    inhalt[1] = 'Z';
-    for (size_t k = 2; k < 0x40; ++k)
-        inhalt[k] = 0;
-    Pflanzen(inhalt, 1000, 55);
-    inhalt[1007] = 0xF7;
-    inhalt[1008] = 0xF1;
-    return inhalt;
-}
-
 class Schreibschutz : public TempOrdnerTest {
 protected:
     void TearDown() override {

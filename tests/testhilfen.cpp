@@ -75,6 +75,18 @@ void Pflanzen(TBytes& inhalt, size_t p, uint16_t divisor) {
         inhalt[p + k] = muster[k];
 }
 
+TBytes Dosprogramm(uint16_t divisor, bool divCx, size_t groesse) {
+    TBytes inhalt = Fuellbytes(groesse);
+    inhalt[0] = 'M';
+    inhalt[1] = 'Z';
+    for (size_t k = 2; k < 0x40; ++k)
+        inhalt[k] = 0;
+    Pflanzen(inhalt, 1000, divisor);
+    inhalt[1007] = divCx ? 0xF7 : 0x90;
+    inhalt[1008] = divCx ? 0xF1 : 0x90;
+    return inhalt;
+}
+
 void TProtokoll::NachrichtenVerarbeiten() {
     ++Verarbeitungen;
     if (BeiVerarbeitung)

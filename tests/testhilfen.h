@@ -26,6 +26,9 @@ TBytes DateiLesen(const std::string& pfad);
 TBytes Fuellbytes(size_t anzahl, uint32_t saat = 1);
 // Plants the pattern F7 D0 F7 D2 B9 and the divisor at position p.
 void Pflanzen(TBytes& inhalt, size_t p, uint16_t divisor);
+// A DOS program with the routine at 1000: NOT AX; NOT DX; MOV CX, d; then DIV CX, or two NOPs.
+// Its header names no packer and starts at 0.
+TBytes Dosprogramm(uint16_t divisor = 55, bool divCx = true, size_t groesse = 3000);
 
 struct TProgrammBild;
 // The slots of the image that hold a block.
