@@ -56,8 +56,7 @@ void TBefund::UrteilAnhaengen(std::string& ziel) const {
 
 TLeser::TLeser(bool korrigieren, TStromleser::TKennung kennung)
     : Eintrag(korrigieren ? TStromleser::TGanz::Alle : TStromleser::TGanz::MzProgramme,
-              korrigieren ? static_cast<size_t>(Bild::GroessteDatei) : GroessteGepackteDatei,
-              kennung),
+              korrigieren ? static_cast<size_t>(Bild::GroessteDatei) : GanzBeimLesen, kennung),
       Partner(TStromleser::TGanz::MzProgramme, GroessteGepackteDatei) {}
 
 namespace {
@@ -102,13 +101,39 @@ TBefund Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle or
     }
     b.Kennung = s.Kennung;
     s.Fund.Packer = Packer(s);
-    if (leser.Eintrag.Ganz())
-        s.Fund.WarteformSuchen(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
-    b.Fund = std::move(s.Fund);
-    b.Diagnose = DiagnoseDerForm(b.Fund->Form());
-    // The visible bytes of a packed program are compressed data: what they seem to hold says
-    // nothing. Only what is inside counts.
-    if (b.Packer() == "LZEXE")
-        LzexeInnen(b, leser);
+    const bool lzexe = s.Fund.Packer == "LZEXE";
+    // A program too large to be kept whole as it streamed by is taken whole once more where its
+    // places or its packing are to be judged: most files of a collection are not.
+    bool nachgeholt = false;
+    try {
+        if (!leser.Eintrag.Ganz() && MzZeichen(s.Byte(0), s.Byte(1)) &&
+            (s.Fund.Anzahl > 0 || lzexe) &&
+            s.Fund.Groesse <= static_cast<int64_t>(GroessteGepackteDatei))
+            nachgeholt = leser.Eintrag.GanzNachholen(pfad, s, ordner, name);
+    } catch (const Exception&) {
+        // Judged on what the stream kept, as a file that changed meanwhile.
+    }
+    for (int versuch = 0;; ++versuch) {
+        TFund fund = s.Fund;
+        if (leser.Eintrag.Ganz())
+            fund.WarteformSuchen(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
+        b.Fund = std::move(fund);
+        b.Diagnose = DiagnoseDerForm(b.Fund->Form());
+        b.Innen.reset();
+        b.PackFehler.clear();
+        // The visible bytes of a packed program are compressed data: what they seem to hold
+        // says nothing. Only what is inside counts.
+        if (lzexe)
+            LzexeInnen(b, leser);
+        if (!nachgeholt || versuch > 0 || !leser.Eintrag.GanzGekuerzt())
+            break;
+        // Shortened while its mapped pages were read: judged again on the file read.
+        try {
+            if (!leser.Eintrag.GanzNachholen(pfad, s, ordner, name, false))
+                nachgeholt = false;
+        } catch (const Exception&) {
+            nachgeholt = false;
+        }
+    }
     return b;
 }

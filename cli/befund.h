@@ -78,3 +78,8 @@ TBefund Untersuchen(const std::string& pfad, TLeser& leser,
 
 // The largest LZEXE program that is read whole to be unpacked.
 inline constexpr size_t GroessteGepackteDatei = 16 * 1024 * 1024;
+// What a command that writes nothing of the file keeps whole as it streams by: one block of the
+// reader. A larger file is searched as it comes, in the same buffer (or where it lies in the
+// system's cache), and is taken whole once more only where its places or its packing are to
+// be judged: the memory stays that of one block, and most files are read once.
+inline constexpr size_t GanzBeimLesen = 128 * 1024;

@@ -132,12 +132,51 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs:
     return lesung == TLesung::Gelesen;
 }
 
+bool TStromleser::GanzNachholen(const std::string& pfad, const TStromsuche& e,
+                                TDateiOs::THandle ordner, const char* name, bool abbilden) {
+    FGanz = false;
+    FGanzLaenge = 0;
+    FGanzAbbild.Freigeben();
+    const int64_t groesse = e.Fund.Groesse;
+    if (groesse <= 0 || e.Kennung.Groesse != groesse)
+        return false;
+    TDatei datei;
+    if (name != nullptr)
+        datei.OeffnenZumLesenIn(ordner, name, pfad);
+    else
+        datei.OeffnenZumLesen(pfad);
+    if (!datei.Kennung().Unveraendert(e.Kennung))
+        return false;
+    const size_t laenge = static_cast<size_t>(groesse);
+    if (abbilden && datei.Abbilden(0, laenge, FGanzAbbild)) {
+        FGanz = true;
+        FGanzLaenge = laenge;
+        datei.Schliessen();
+        return true;
+    }
+    // Read whole into the buffer, as far as the size the system told.
+    Platz(laenge + Blockgroesse, 0);
+    size_t gefuellt = 0;
+    for (int32_t n = 1; n > 0 && gefuellt <= laenge;) {
+        n = datei.BlockLesen(Bereich() + gefuellt, static_cast<int32_t>(Blockgroesse));
+        gefuellt += static_cast<size_t>(n);
+    }
+    const bool unveraendert = datei.Kennung().Unveraendert(e.Kennung);
+    datei.Schliessen();
+    if (gefuellt != laenge || !unveraendert)
+        return false;
+    FGanz = true;
+    FGanzLaenge = laenge;
+    return true;
+}
+
 TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
                                         TDateiOs::THandle ordner, const char* name,
                                         bool kennungZuerst) {
     e = TStromsuche();
     FGanz = false;
     FGanzLaenge = 0;
+    FGanzAbbild.Freigeben();
     TDatei datei;
     if (name != nullptr)
         datei.OeffnenZumLesenIn(ordner, name, pfad);

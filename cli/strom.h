@@ -53,8 +53,21 @@ public:
     // folder held open as ordner (TDatei::OeffnenZumLesenIn), pfad being its whole path.
     bool Durchsuchen(const std::string& pfad, TStromsuche& ergebnis,
                      TDateiOs::THandle ordner = TDateiOs::Ungueltig, const char* name = nullptr);
+    // The file just read once more, whole, for a judgement that needs all of it (its wait
+    // form, its unpacking), where it was too large to be kept whole as it streamed by: mapped
+    // where the system maps files, so that only the pages the judgement looks at are brought
+    // in, else (or when abbilden is false) read into the buffer. False when it is no longer
+    // the file read (e.Kennung), or cannot be had whole. Failures of the system raise
+    // EInOutError.
+    bool GanzNachholen(const std::string& pfad, const TStromsuche& e, TDateiOs::THandle ordner,
+                       const char* name, bool abbilden = true);
+    // Whether another program shortened the file mapped by GanzNachholen while its pages were
+    // read: they read as zeros, and the judgement must be made again on the file read.
+    bool GanzGekuerzt() const { return FGanzAbbild.Vorhanden() && FGanzAbbild.Gekuerzt(); }
     // The whole file last read, when it stayed whole: else empty.
-    const uint8_t* GanzDaten() const { return FGanz ? Bereich() : nullptr; }
+    const uint8_t* GanzDaten() const {
+        return !FGanz ? nullptr : FGanzAbbild.Vorhanden() ? FGanzAbbild.Daten() : Bereich();
+    }
     size_t GanzLaenge() const { return FGanz ? FGanzLaenge : 0; }
     bool Ganz() const { return FGanz; }
 
@@ -87,4 +100,5 @@ private:
     size_t FVersatz = 0;
     bool FGanz = false;
     size_t FGanzLaenge = 0;
+    TAbbild FGanzAbbild; // the file mapped whole by GanzNachholen
 };

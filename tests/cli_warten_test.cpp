@@ -9,6 +9,7 @@
 #include "dateisystem.h"
 #include "fortschritt.h"
 #include "korrektur.h"
+#include "fehlerinjektion.h"
 #include "testhilfen.h"
 #include "warteform.h"
 
@@ -447,4 +448,45 @@ TEST_F(CliWarten, JsonSagtWasGeschahUndWasGeschriebenWurde) {
     EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("Q.EXE")), Zeitgenau(30)));
     ASSERT_EQ(Lauf({"restore", "--json", Pfad("Q.EXE")}), Erledigt);
     EXPECT_TRUE(Enthaelt("\"result\":\"restored\"")) << Ausgabe;
+}
+
+TEST_F(CliWarten, EinGrossesProgrammWirdImGanzenBeurteilt) {
+    // Larger than the block a scan keeps whole as it streams by (an overlay of 300 KB behind
+    // the load image): taken whole once more, it is judged as a small one is, mapped where
+    // the system maps files and read where it does not (the fault layer maps only where a
+    // test allows it). So is an LZEXE program with such an overlay, unpacked.
+    TBytes gross = Original;
+    gross.resize(Original.size() + 300 * 1024, 0x90);
+    DateiSchreiben(Pfad("GROSS.EXE"), gross);
+    const std::string lodeRun = Fixturen("lzexe") + "/LODERUN.EXE";
+    const bool gepackt = std::filesystem::exists(Weg(lodeRun));
+    if (gepackt) {
+        TBytes packt = DateiLesen(lodeRun);
+        packt.resize(packt.size() + 300 * 1024, 0x90);
+        DateiSchreiben(Pfad("PACKT.EXE"), packt);
+    }
+    for (const bool abbilden : {true, false}) {
+        SCOPED_TRACE(abbilden ? "mapped" : "read");
+        FehlerschichtEinsetzen();
+        Fehlerinjektion() = {};
+        Fehlerinjektion().AbbildenErlaubt = abbilden;
+        EXPECT_EQ(Lauf({"scan", "--json", Pfad("GROSS.EXE")}), Erledigt);
+        const int abbildungen = Fehlerinjektion().Abbildungen;
+        EXPECT_TRUE(Enthaelt("\"diagnosis\":\"vulnerable\"")) << Ausgabe;
+        EXPECT_TRUE(Enthaelt("\"wait_form\":\"original\"")) << Ausgabe;
+        if (gepackt) {
+            EXPECT_EQ(Lauf({"scan", Pfad("PACKT.EXE")}), Erledigt);
+            EXPECT_TRUE(Enthaelt(u8": gepackt mit LZEXE 0.91; entpackt: Aktueller Divisor ist 55, "
+                                 u8"anfällig"))
+                << Ausgabe;
+        }
+        FehlerschichtEntfernen();
+#ifndef _WIN32
+        EXPECT_EQ(abbildungen, abbilden ? 1 : 0);
+#else
+        EXPECT_EQ(abbildungen, 0); // the Windows program reads
+#endif
+    }
+    if (!gepackt)
+        GTEST_SKIP() << lodeRun << " is not there: the packed case left out";
 }
