@@ -159,6 +159,8 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
     TLeser leser(aufruf.Befehl == B::Correct, aufruf.Befehl == B::Scan
                                                   ? TStromleser::TKennung::Spaeter
                                                   : TStromleser::TKennung::Immer);
+    // A scan unpacks nothing it writes: the same packed bytes are judged once.
+    leser.Merken = aufruf.Befehl == B::Scan;
     // The image a correction or an unpacking writes from; a scan and a restore need none, and
     // its table of blocks is cleared when it is made.
     std::unique_ptr<TProgrammBild> bild;
@@ -203,8 +205,7 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
                << std::flush;
     if (!aufruf.Json)
         zusammenfassung.Ausgeben(aufruf.Befehl != B::Scan, aus);
-    const int code =
-        zusammenfassung.AllesErledigt() && listeGanz ? Erledigt : NichtAllesErledigt;
+    const int code = zusammenfassung.AllesErledigt() && listeGanz ? Erledigt : NichtAllesErledigt;
     if (zaehlung != nullptr)
         *zaehlung = std::move(zusammenfassung);
     return code;

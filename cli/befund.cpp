@@ -1,5 +1,7 @@
 #include "befund.h"
 
+#include <cstring>
+
 #include "begleiter_texte.h"
 #include "eafehler.h"
 #include "exceptions.h"
@@ -69,13 +71,30 @@ void LzexeInnen(TBefund& b, TLeser& leser) {
         b.PackFehler = T::ZuGrossZumEntpacken;
         return;
     }
-    Lzexe::TErgebnis e = Lzexe::Entpacken(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
-    b.PackerVersion = Lzexe::Versionstext(e.Version);
-    if (!e.Ok) {
-        b.PackFehler = e.Fehler;
-        return;
+    const uint8_t* gepackt = leser.Eintrag.GanzDaten();
+    const size_t laenge = leser.Eintrag.GanzLaenge();
+    if (leser.Merken) {
+        for (const TLeser::TGesehen& g : leser.Gesehen)
+            if (g.Gepackt.size() == laenge && std::memcmp(g.Gepackt.data(), gepackt, laenge) == 0) {
+                b.PackerVersion = g.Version;
+                b.PackFehler = g.Fehler;
+                b.Innen = g.Innen;
+                return;
+            }
     }
-    b.Innen = FundImSpeicher(e.Programm);
+    Lzexe::TErgebnis e = Lzexe::Entpacken(gepackt, laenge);
+    b.PackerVersion = Lzexe::Versionstext(e.Version);
+    if (!e.Ok)
+        b.PackFehler = e.Fehler;
+    else
+        b.Innen = FundImSpeicher(e.Programm);
+    if (leser.Merken && leser.GesehenBytes + laenge <= TLeser::MerkenBis) {
+        leser.Gesehen.push_back(
+            {{gepackt, gepackt + laenge}, b.Innen, b.PackerVersion, b.PackFehler});
+        leser.GesehenBytes += laenge;
+    }
+    if (!e.Ok || leser.Merken)
+        return;
     leser.Entpackt = std::move(e.Programm);
     leser.EntpacktAus = b.Kennung;
 }

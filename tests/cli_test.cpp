@@ -1411,6 +1411,34 @@ TEST_F(Cli, OhneProgrammKommtNurEinUnveraendertesOriginalZurueck) {
     }
 }
 
+TEST_F(Cli, GleicheGepackteBytesWerdenEinmalEntpacktUndAndereNeu) {
+    // A scan judges the same packed bytes once: three copies of a real LZEXE program, and one
+    // of the same size whose loader names no stream, each with its own verdict, whatever the
+    // order.
+    const std::string lodeRun = Fixturen("lzexe") + "/LODERUN.EXE";
+    if (!fs::exists(Weg(lodeRun)))
+        GTEST_SKIP() << "skipped: the real LZEXE programs are not there";
+    const TBytes original = DateiLesen(lodeRun);
+    TBytes ohneStrom = original;
+    const size_t lader = (size_t{ohneStrom[8]} | size_t{ohneStrom[9]} << 8) * 16 +
+                         (size_t{ohneStrom[0x16]} | size_t{ohneStrom[0x17]} << 8) * 16;
+    ohneStrom[lader + 8] = 0; // the stream's paragraphs
+    ohneStrom[lader + 9] = 0;
+    for (const char* name : {"A.EXE", "C.EXE", "D.EXE"})
+        DateiSchreiben(Pfad(name), original);
+    DateiSchreiben(Pfad("B.EXE"), ohneStrom);
+    ASSERT_EQ(Lauf({"scan", Pfad("A.EXE"), Pfad("B.EXE"), Pfad("C.EXE"), Pfad("D.EXE")}),
+              Erledigt);
+    const std::string gut =
+        u8": gepackt mit LZEXE 0.91; entpackt: Aktueller Divisor ist 55, anfällig";
+    for (const char* name : {"A.EXE", "C.EXE", "D.EXE"})
+        EXPECT_NE(Ausgabe.find(Pfad(name) + gut), std::string::npos) << name << "\n" << Ausgabe;
+    EXPECT_NE(Ausgabe.find(Pfad("B.EXE") + u8": gepackt mit LZEXE 0.91; LZEXE-Daten beschädigt: "
+                                           u8"kein Datenstrom"),
+              std::string::npos)
+        << Ausgabe;
+}
+
 TEST_F(Cli, VeraenderteGepackteSicherungWirdNichtZurueckgestellt) {
     // An unpacked and corrected LZEXE program, its packed original the backup: a byte of the
     // backup's loader or header changed, it would still unpack to the program, but it would
