@@ -1,6 +1,8 @@
 #include "warteform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine_texte.h"
@@ -84,9 +86,12 @@ struct TBereich {
 // Where the code around the calibration is loaded from, what the loader changes in it, and
 // how a near call reaches its target.
 struct TCode {
-    int64_t Von = 0, Bis = 0; // the bytes of the file that are loaded as this code
-    int64_t Segment = -1;     // file position of offset 0 of a known 64 KB segment
-    std::vector<TFixup> Fixups;
+    int64_t Von = 0, Bis = 0;   // the bytes of the file that are loaded as this code
+    int64_t Segment = -1;       // file position of offset 0 of a known 64 KB segment
+    std::vector<TFixup> Fixups; // of an NE segment, from its records
+    // Of an MZ program, its relocation table, read where it lies when a place is asked for:
+    // a program holds thousands, and only the form's few bytes are asked for.
+    int64_t Tabelle = 0, Relokationen = 0;
     std::vector<TBereich> Geladen; // all the code that is loaded, where others may read the count
     TAbweichung Fehler = TAbweichung::Keine;
 
@@ -212,23 +217,45 @@ TCode Code(const TDatei& f, int64_t stelle) {
     if (c.Von > c.Bis)
         return c;
     c.Geladen.push_back({c.Von, c.Bis});
-    for (int64_t i = 0; i < relokationen; ++i) {
-        const int64_t versatz = f.Wort(tabelle + 4 * i), segment = f.Wort(tabelle + 4 * i + 2);
-        if (versatz < 0 || segment < 0)
-            return c;
-        // The loader adds the load segment to the entry's segment in 16 bits and patches the
-        // word at that segment and the offset: a place that wraps lands at the entry's
-        // address modulo 1 MB from the image's start (FFFF:0010 is its first byte).
-        c.Fixups.push_back({c.Von + ((segment * 16 + versatz) & 0xFFFFF), 2});
-    }
+    // Every entry of the table within the file.
+    if (tabelle + 4 * relokationen > f.n)
+        return c;
+    c.Tabelle = tabelle;
+    c.Relokationen = relokationen;
     c.Fehler = TAbweichung::Keine;
     return c;
 }
 
-bool Beruehrt(const TCode& c, int64_t von, int64_t laenge) {
-    return std::any_of(c.Fixups.begin(), c.Fixups.end(), [&](const TFixup& x) {
-        return x.Von < von + laenge && x.Von + x.Breite > von;
-    });
+// Whether the loader changes a byte of the runs: one pass over what it patches.
+bool Beruehrt(const TDatei& f, const TCode& c, std::initializer_list<TBereich> laeufe) {
+    // Most places lie far from all of them: the span that holds the runs is asked first.
+    int64_t von = INT64_MAX, bis = INT64_MIN;
+    for (const TBereich& l : laeufe)
+        if (l.Von < l.Bis) {
+            von = std::min(von, l.Von);
+            bis = std::max(bis, l.Bis);
+        }
+    const auto trifft = [&](int64_t ort, int64_t breite) {
+        if (ort >= bis || ort + breite <= von)
+            return false;
+        for (const TBereich& l : laeufe)
+            if (l.Von < l.Bis && ort < l.Bis && ort + breite > l.Von)
+                return true;
+        return false;
+    };
+    // The table lies within the file (Code): its entries are read as they are.
+    const uint8_t* eintrag = f.d + c.Tabelle;
+    for (int64_t i = 0; i < c.Relokationen; ++i, eintrag += 4) {
+        const int64_t versatz = eintrag[0] | eintrag[1] << 8,
+                      segment = eintrag[2] | eintrag[3] << 8;
+        // The loader adds the load segment to the entry's segment in 16 bits and patches the
+        // word at that segment and the offset: a place that wraps lands at the entry's
+        // address modulo 1 MB from the image's start (FFFF:0010 is its first byte).
+        if (trifft(c.Von + ((segment * 16 + versatz) & 0xFFFFF), 2))
+            return true;
+    }
+    return std::any_of(c.Fixups.begin(), c.Fixups.end(),
+                       [&](const TFixup& x) { return trifft(x.Von, x.Breite); });
 }
 
 // Whether the bytes [von, von + anzahl) are filler: xchg bx,bx (87 DB) and nop (90).
@@ -389,8 +416,10 @@ TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle) {
 
     // The loader must find nothing to change in any byte of the form.
     w.Abweichung = TAbweichung::Relokation;
-    if (Beruehrt(c, k, KalibrierungLaenge) || Beruehrt(c, schleife, SchleifeLaenge) ||
-        (w.Warteroutine >= 0 && Beruehrt(c, w.Warteroutine, schleife - w.Warteroutine)))
+    if (Beruehrt(f, c,
+                 {{k, k + KalibrierungLaenge},
+                  {schleife, schleife + SchleifeLaenge},
+                  {w.Warteroutine >= 0 ? w.Warteroutine : schleife, schleife}}))
         return w;
     w.Abweichung = w.Leser >= 0 ? TAbweichung::Zweitleser : TAbweichung::Keine;
     return w;
