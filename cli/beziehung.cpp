@@ -8,6 +8,7 @@
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "korrektur.h"
+#include "neue_datei.h"
 #include "ordner.h"
 #include "paar.h"
 

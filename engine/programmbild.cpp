@@ -120,3 +120,23 @@ bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugrif
     Gelesen = Laenge;
     return true;
 }
+
+void TProgrammBild::Setzen(int64_t p, uint8_t wert) {
+    uint8_t& byte = Puffer[p / Bild::Blockdaten][p % Bild::Blockdaten];
+    const bool bekannt = std::any_of(Urspruenglich.begin(), Urspruenglich.end(),
+                                     [&](const auto& u) { return u.first == p; });
+    if (!bekannt)
+        Urspruenglich.emplace_back(p, byte);
+    byte = wert;
+}
+
+void TProgrammBild::Eintragen(uint16_t v) {
+    const int64_t d = FundStelle() + 5;
+    Setzen(d, static_cast<uint8_t>(v % 256));
+    Setzen(d + 1, static_cast<uint8_t>(v / 256));
+}
+
+void TProgrammBild::Eintragen(int64_t p, const std::vector<uint8_t>& bytes) {
+    for (size_t k = 0; k < bytes.size(); ++k)
+        Setzen(p + static_cast<int64_t>(k), bytes[k]);
+}

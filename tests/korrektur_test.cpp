@@ -6,6 +6,7 @@
 #include "exceptions.h"
 #include "fehlerinjektion.h"
 #include "korrektur.h"
+#include "neue_datei.h"
 #include "programmbild.h"
 #include "testhilfen.h"
 #ifdef _WIN32
