@@ -38,24 +38,8 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
                     stelle += n;
                     continue;
                 }
-                // Where the image was changed, the file must hold the bytes as read.
-                for (const auto& [p, wert] : Urspruenglich) {
-                    if (p < stelle || p >= stelle + n)
-                        continue;
-                    const size_t i = static_cast<size_t>(p - stelle);
-                    if (daten[i] != wert)
-                        return false;
-                    daten[i] = Puffer[p / Bild::Blockdaten][p % Bild::Blockdaten];
-                }
-                for (int32_t fertig = 0; fertig < n;) {
-                    const int64_t p = stelle + fertig;
-                    const int32_t versatz = static_cast<int32_t>(p % Bild::Blockdaten);
-                    const int32_t stueck = std::min(n - fertig, Bild::Blockdaten - versatz);
-                    if (std::memcmp(daten + fertig, Puffer[p / Bild::Blockdaten].get() + versatz,
-                                    size_t(stueck)) != 0)
-                        return false;
-                    fertig += stueck;
-                }
+                if (!StueckWieGelesen(daten, stelle, n))
+                    return false;
                 stelle += n;
             }
             if (ende) {
