@@ -20,20 +20,25 @@ done <<'FAELLE'
 engine/takt.cpp:#include "strom.h"
 engine/suche.cpp:#include "forms.h"
 engine/suche.cpp:#include "texte.h"
-engine/suche.cpp:#include "../cli/strom.h"
+engine/suche.cpp:#include "../cli/befund.h"
 behaelter/fat_ordner.cpp:#include "korrektur.h"
 behaelter/fat_ordner.cpp:#include "strom.h"
 cli/json.cpp:#include "texte.h"
 cli/json.cpp:#include "forms.h"
-xelqkorr.cpp:#include "cli/strom.h"
-xelqkorr.cpp:#include "strom.h"
+xelqkorr.cpp:#include "cli/befund.h"
+xelqkorr.cpp:#include "befund.h"
 plattform/rtl/text.cpp:#include "korrektur.h"
 plattform/rtl/text.cpp:#include "forms.h"
 plattform/vcl/forms.cpp:#include "programmbild.h"
-engine/programmbild.cpp:#include <windows.h>
+ablage/programmbild.cpp:#include <windows.h>
 cli/json.cpp:#include <unistd.h>
 behaelter/zip_lesen.cpp:#include "suche.h"
 behaelter/zip_lesen.cpp:#include "strom.h"
+engine/suche.cpp:#include "programmbild.h"
+engine/fund.cpp:#include "neue_datei.h"
+ablage/strom.cpp:#include "befund.h"
+ablage/vergleich.cpp:#include "forms.h"
+ablage/programmbild.cpp:#include "xelqkorr.h"
 FAELLE
 [ $fehler = 0 ] && echo "ok: every arrow against the layers is caught"
 exit $fehler
