@@ -9,6 +9,7 @@
 #include "beziehung.h"
 #include "dateien.h"
 #include "dateisystem.h"
+#include "eafehler.h"
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "fortschritt.h"

@@ -6,7 +6,6 @@
 #include "lzexe.h"
 #include "packer.h"
 #include "programmbild.h"
-#include "wortlaut.h"
 
 namespace T = Texte::Cli;
 

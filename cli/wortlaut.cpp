@@ -1,16 +1,10 @@
 #include "wortlaut.h"
 
 #include "begleiter_texte.h"
-#include "eafehler.h"
 #include "konvertierung.h"
 #include "takt.h"
 
 namespace T = Texte::Cli;
-
-std::string Systemmeldung(int code, const std::string& meldung) {
-    const std::string bedeutung = EAFehlerBedeutung(code);
-    return bedeutung.empty() ? meldung : meldung + " (" + bedeutung + ")";
-}
 
 std::string Verhaeltnis(uint32_t zaehler, uint32_t nenner) {
     // In tenths, rounded; a whole number without them.

@@ -39,6 +39,8 @@ engine/fund.cpp:#include "neue_datei.h"
 ablage/strom.cpp:#include "befund.h"
 ablage/vergleich.cpp:#include "forms.h"
 ablage/programmbild.cpp:#include "xelqkorr.h"
+cli/befund.cpp:#include "wortlaut.h"
+ablage/korrektur.cpp:#include "programmbild.h"
 FAELLE
 [ $fehler = 0 ] && echo "ok: every arrow against the layers is caught"
 exit $fehler

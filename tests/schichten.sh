@@ -52,5 +52,22 @@ pruefe_bibliothek ablage "$(dateien_von ablage)" ablage engine plattform/rtl
 pruefe_bibliothek behaelter "$(dateien_von behaelter)" behaelter plattform/rtl
 pruefe_bibliothek cli "$(dateien_von cli)" cli ablage engine plattform/rtl
 pruefe_bibliothek fenster "$(ls ./*.cpp ./*.h | sed 's#^\./##')" . ablage engine plattform/vcl plattform/rtl
+# Above the platform no file calls back into one that includes it: a source and its header are
+# one unit, and the units' includes form no circle.
+einheiten() {
+    local datei kopf ort
+    for datei in $(dateien_von ablage engine cli behaelter) $(ls ./*.cpp ./*.h | sed 's#^\./##'); do
+        for kopf in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\(.*\)".*/\1/p' "$datei"); do
+            for ort in "$(dirname "$datei")" ablage engine cli behaelter; do
+                if [ -e "$ort/$kopf" ]; then
+                    [ "${datei%.*}" = "$ort/${kopf%.*}" ] || echo "${datei%.*} $ort/${kopf%.*}"
+                    break
+                fi
+            done
+        done
+    done
+}
+kreis=$(einheiten | sed 's#^\./##; s# \./# #' | tsort 2>&1 >/dev/null | grep -v 'contains a loop' | sed -n 's/^tsort: //p' || true)
+[ -z "$kreis" ] || melden "the includes form a circle" "$kreis"
 [ $fehler = 0 ] && echo "ok: the layers hold"
 exit $fehler
