@@ -6,102 +6,44 @@
 #include <vector>
 
 #include "befund.h"
-#include "dateien.h"
 #include "dateisystem.h"
 #include "fund.h"
 #include "lzexe.h"
 #include "packer.h"
 #include "strom.h"
+#include "unterschiede.h"
 #include "warteform.h"
 
 namespace {
 
-constexpr int32_t Blockgroesse = 256 * 1024;
-
-// Where two runs of bytes differ: as many positions as a correction changes, and whether
-// there are more.
-struct TUnterschiede {
-    static constexpr int Hoechstens = 2 + Warten::RoutineLaenge;
-    std::vector<int64_t> Stellen;
-    bool Mehr = false;
-
-    bool Keine() const { return Stellen.empty() && !Mehr; }
-    bool Voll() const { return Mehr; }
-    void Sehen(int64_t p) {
-        if (static_cast<int>(Stellen.size()) < Hoechstens)
-            Stellen.push_back(p);
-        else
-            Mehr = true;
-    }
-    void Vergleichen(const uint8_t* a, const uint8_t* b, size_t n, int64_t pos) {
-        if (Mehr || std::memcmp(a, b, n) == 0)
-            return;
-        for (size_t i = 0; i < n && !Mehr; ++i)
-            if (a[i] != b[i])
-                Sehen(pos + static_cast<int64_t>(i));
-    }
-    // Every position in [von, von + laenge) or in [von2, von2 + laenge2).
-    bool Innerhalb(int64_t von, int64_t laenge, int64_t von2 = -1, int64_t laenge2 = 0) const {
-        if (Mehr)
+// Every position in [von, von + laenge) or in [von2, von2 + laenge2).
+bool Innerhalb(const TUnterschiede& u, int64_t von, int64_t laenge, int64_t von2 = -1,
+               int64_t laenge2 = 0) {
+    if (u.Mehr)
+        return false;
+    for (const int64_t p : u.Stellen)
+        if (!(p >= von && p < von + laenge) && !(p >= von2 && p < von2 + laenge2))
             return false;
-        for (const int64_t p : Stellen)
-            if (!(p >= von && p < von + laenge) && !(p >= von2 && p < von2 + laenge2))
-                return false;
-        return true;
-    }
-    // At most the two bytes behind the pattern of a single place at stelle.
-    bool NurDivisor(int64_t stelle) const { return Innerhalb(stelle + 5, 2); }
-    // At most the divisor of the finding's one place.
-    bool NurDivisor(const TFund& fund) const {
-        return Keine() || (fund.Anzahl == 1 && NurDivisor(fund.Stelle));
-    }
-    // At most the divisor and the delay routine of the finding's wait form, the bytes the exact
-    // correction writes.
-    bool NurWarteform(const TFund& fund) const {
-        if (Keine())
-            return true;
-        if (fund.Anzahl != 1 || !fund.Warteform || !fund.Warteform->Gefunden())
-            return false;
-        const Warten::TWarteform& w = *fund.Warteform;
-        return Innerhalb(fund.Stelle + 5, 2, w.Warteroutine,
-                         w.Warteroutine < 0 ? 0 : Warten::RoutineLaenge);
-    }
-};
-
-// Compares the file b with the file a from where both stand, block by block: all of both, or
-// whether b is a beginning of a.
-TUnterschiede Vergleichen(TDatei& a, TDatei& b, bool nurAnfang) {
-    TUnterschiede u;
-    // Not cleared: only what was read is compared.
-    const std::unique_ptr<uint8_t[]> x(new uint8_t[Blockgroesse]), y(new uint8_t[Blockgroesse]);
-    for (int64_t pos = 0;;) {
-        const int32_t nb = b.BlockLesen(y.get(), Blockgroesse);
-        if (nb == 0 && nurAnfang)
-            break;
-        // At the end of b, a must end too.
-        const int32_t na = a.BlockLesen(x.get(), nb == 0 ? 1 : nb);
-        if (na != nb) {
-            u.Mehr = true; // of other lengths, or one of them changed while it was read
-            break;
-        }
-        if (nb == 0)
-            break;
-        u.Vergleichen(x.get(), y.get(), static_cast<size_t>(nb), pos);
-        if (u.Voll())
-            break;
-        pos += nb;
-    }
-    return u;
+    return true;
 }
-
-TUnterschiede Vergleichen(const std::vector<uint8_t>& a, const uint8_t* b, size_t n,
-                          bool nurAnfang) {
-    TUnterschiede u;
-    if (n > a.size() || (!nurAnfang && n != a.size()))
-        u.Mehr = true;
-    else
-        u.Vergleichen(a.data(), b, n, 0);
-    return u;
+// At most the two bytes behind the pattern of a single place at stelle.
+bool NurDivisor(const TUnterschiede& u, int64_t stelle) {
+    return Innerhalb(u, stelle + 5, 2);
+}
+// At most the divisor of the finding's one place.
+bool NurDivisor(const TUnterschiede& u, const TFund& fund) {
+    return u.Keine() || (fund.Anzahl == 1 && NurDivisor(u, fund.Stelle));
+}
+// At most the divisor and the delay routine of the finding's wait form, the bytes the exact
+// correction writes.
+bool NurWarteform(const TUnterschiede& u, const TFund& fund) {
+    if (u.Keine())
+        return true;
+    if (fund.Anzahl != 1 || !fund.Warteform || !fund.Warteform->Gefunden())
+        return false;
+    const Warten::TWarteform& w = *fund.Warteform;
+    return Innerhalb(u, fund.Stelle + 5, 2, w.Warteroutine,
+                     w.Warteroutine < 0 ? 0 : Warten::RoutineLaenge);
 }
 
 // The program inside the LZEXE-packed file the leser read last; false when it was not kept
@@ -118,21 +60,20 @@ bool Entpackt(const TStromleser& leser, std::vector<uint8_t>& programm) {
 }
 
 // The backup as LZEXE-packed original: it unpacks to the program but for the divisor, which
-// inside is the vulnerable 55, and it is as LZEXE wrote it, so that it runs as it unpacks.
-TPaar Gepackt(const std::string& programm, const std::string& sicherung, const TDateiKennung& p,
-              const TDateiKennung& s, TStromleser& leser, std::string& grund) {
+// inside is the vulnerable 55, and it is as LZEXE wrote it, so that it runs as it unpacks. The
+// backup is the file the leser read last; programm the program's bytes, empty when they were
+// not kept whole.
+TPaar Gepackt(const std::vector<uint8_t>& programm, const TStromleser& leser, std::string& grund) {
     std::vector<uint8_t> innen;
-    TStromsuche ss;
-    if (!leser.Durchsuchen(sicherung, ss) || !ss.Kennung.Unveraendert(s) || !Entpackt(leser, innen))
+    if (!Entpackt(leser, innen))
         return TPaar::Verschieden;
     const std::string echt = Lzexe::WieVonLzexe(leser.GanzDaten(), leser.GanzLaenge());
-    TStromsuche sp;
-    if (!leser.Durchsuchen(programm, sp) || !leser.Ganz() || !sp.Kennung.Unveraendert(p))
+    if (programm.empty())
         return TPaar::Verschieden;
-    const TUnterschiede u = Vergleichen(innen, leser.GanzDaten(), leser.GanzLaenge(), false);
+    const TUnterschiede u = Vergleichen(innen, programm.data(), programm.size(), false);
     if (!u.Keine()) {
         const TFund f = FundImSpeicher(innen);
-        if (!f.Anfaellig() || !(u.NurDivisor(f) || u.NurWarteform(f)))
+        if (!f.Anfaellig() || !(NurDivisor(u, f) || NurWarteform(u, f)))
             return TPaar::Verschieden;
     }
     if (!echt.empty()) {
@@ -142,43 +83,60 @@ TPaar Gepackt(const std::string& programm, const std::string& sicherung, const T
     return TPaar::GepacktesOriginal;
 }
 
+// One file of the pair, read once: what its search found, and its bytes where the leser kept
+// them whole (else empty).
+bool Lesen(const std::string& pfad, TStromleser& leser, TStromsuche& suche,
+           std::vector<uint8_t>* bytes, bool& ganz) {
+    ganz = false;
+    if (!leser.Durchsuchen(pfad, suche) || !suche.Kennung.Gewoehnlich)
+        return false;
+    ganz = leser.Ganz();
+    if (bytes != nullptr && ganz)
+        bytes->assign(leser.GanzDaten(), leser.GanzDaten() + leser.GanzLaenge());
+    return true;
+}
+
 } // namespace
 
 TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& sicherung,
                                TStromleser& leser) {
     TPaarvergleich v;
+    // Each file is read once: the program's bytes are kept while the backup is read, and the
+    // backup's stay in the leser.
+    TStromsuche sp, ss;
+    std::vector<uint8_t> p;
+    bool programmGanz = false, sicherungGanz = false;
+    const bool programmDa = Lesen(programm, leser, sp, &p, programmGanz);
+    v.Programm = sp.Kennung;
+    if (!programmDa)
+        return v;
+    const bool sicherungDa = Lesen(sicherung, leser, ss, nullptr, sicherungGanz);
+    v.Sicherung = ss.Kennung;
+    if (!sicherungDa)
+        return v;
     TUnterschiede u;
-    {
-        TDatei p, s;
-        p.OeffnenZumLesen(programm);
-        s.OeffnenZumLesen(sicherung);
-        v.Programm = p.Kennung();
-        v.Sicherung = s.Kennung();
-        if (!v.Programm.Gewoehnlich || !v.Sicherung.Gewoehnlich)
+    if (programmGanz && sicherungGanz) {
+        u = Vergleichen(p, leser.GanzDaten(), leser.GanzLaenge(), false);
+    } else {
+        // Not both at hand: read side by side, the very files searched.
+        TDateiKennung kp, ks;
+        u = DateienVergleichen(programm, sicherung, false, kp, ks);
+        if (!kp.Unveraendert(v.Programm) || !ks.Unveraendert(v.Sicherung))
             return v;
-        if (v.Programm.Groesse != v.Sicherung.Groesse)
-            u.Mehr = true;
-        else
-            u = Vergleichen(p, s, false);
     }
     if (u.Keine()) {
         v.Art = TPaar::Gleich;
         return v;
     }
     if (!u.Mehr) {
-        TStromsuche sp, ss;
-        // Each whole while it is at hand, for its wait form.
-        if (!leser.Durchsuchen(programm, sp) || !sp.Kennung.Unveraendert(v.Programm))
-            return v;
-        if (leser.Ganz())
-            sp.Fund.WarteformSuchen(leser.GanzDaten(), leser.GanzLaenge());
-        if (!leser.Durchsuchen(sicherung, ss) || !ss.Kennung.Unveraendert(v.Sicherung))
-            return v;
-        if (leser.Ganz())
+        // The wait form of each whose bytes are at hand.
+        if (programmGanz)
+            sp.Fund.WarteformSuchen(p.data(), p.size());
+        if (sicherungGanz)
             ss.Fund.WarteformSuchen(leser.GanzDaten(), leser.GanzLaenge());
         if (sp.Fund.Anzahl != 1 || ss.Fund.Anzahl != 1 || sp.Fund.Stelle != ss.Fund.Stelle)
             return v;
-        if (u.NurDivisor(sp.Fund)) {
+        if (NurDivisor(u, sp.Fund)) {
             const bool sicherungAnfaellig = ss.Fund.Anfaellig();
             const bool programmAnfaellig = sp.Fund.Anfaellig();
             v.Art = sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
@@ -192,7 +150,7 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
         const auto gefunden = [](const TFund& f) { return f.Warteform && f.Warteform->Gefunden(); };
         if (!gefunden(sp.Fund) || !gefunden(ss.Fund) ||
             sp.Fund.Warteform->Warteroutine != ss.Fund.Warteform->Warteroutine ||
-            !u.NurWarteform(sp.Fund))
+            !NurWarteform(u, sp.Fund))
             return v;
         const auto unsere = [](const TFund& f) {
             return f.Warteform->Routine == Warten::TRoutine::Zeitgenau &&
@@ -207,7 +165,8 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
             v.Art = TPaar::SicherungIstKopie;
         return v;
     }
-    v.Art = Gepackt(programm, sicherung, v.Programm, v.Sicherung, leser, v.Grund);
+    if (sicherungGanz)
+        v.Art = Gepackt(programmGanz ? p : std::vector<uint8_t>(), leser, v.Grund);
     return v;
 }
 
@@ -246,15 +205,28 @@ bool IstUnsereNeueDatei(const std::string& neu, const std::string& original, TSt
             return false;
         const TFund f = FundImSpeicher(innen);
         const TUnterschiede u = Vergleichen(innen, leser.GanzDaten(), leser.GanzLaenge(), true);
-        return u.NurDivisor(f) || u.NurWarteform(f);
+        return NurDivisor(u, f) || NurWarteform(u, f);
     }
-    TDatei n, v;
-    n.OeffnenZumLesen(neu);
-    v.OeffnenZumLesen(original);
-    if (!n.Kennung().Gewoehnlich || n.Kennung().Groesse > o.Fund.Groesse)
-        return false;
-    if (leser.Ganz())
+    // The original's bytes, where they were kept whole, against the new file read once.
+    const bool ganz = leser.Ganz();
+    std::vector<uint8_t> v;
+    if (ganz) {
         o.Fund.WarteformSuchen(leser.GanzDaten(), leser.GanzLaenge());
-    const TUnterschiede u = Vergleichen(v, n, true);
-    return u.NurDivisor(o.Fund) || u.NurWarteform(o.Fund);
+        v.assign(leser.GanzDaten(), leser.GanzDaten() + leser.GanzLaenge());
+    }
+    TUnterschiede u;
+    TStromsuche n;
+    if (ganz && !(leser.Durchsuchen(neu, n) && n.Kennung.Gewoehnlich))
+        return false;
+    if (ganz && leser.Ganz()) {
+        if (n.Fund.Groesse > o.Fund.Groesse)
+            return false;
+        u = Vergleichen(v, leser.GanzDaten(), leser.GanzLaenge(), true);
+    } else {
+        TDateiKennung kv, kn;
+        u = DateienVergleichen(original, neu, true, kv, kn, o.Fund.Groesse);
+        if (!kn.Gewoehnlich || kn.Groesse > o.Fund.Groesse)
+            return false;
+    }
+    return NurDivisor(u, o.Fund) || NurWarteform(u, o.Fund);
 }

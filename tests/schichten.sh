@@ -52,6 +52,11 @@ pruefe_bibliothek ablage "$(dateien_von ablage)" ablage engine plattform/rtl
 pruefe_bibliothek behaelter "$(dateien_von behaelter)" behaelter plattform/rtl
 pruefe_bibliothek cli "$(dateien_von cli)" cli ablage engine plattform/rtl
 pruefe_bibliothek fenster "$(ls ./*.cpp ./*.h | sed 's#^\./##')" . ablage engine plattform/vcl plattform/rtl
+# The companion reads no program file itself: the room for program files does (the list of
+# names it reads is no program).
+liest=$(grep -l -E 'OeffnenZumLesen|\bOeffnen\(|BlockLesen|Abbilden|TAbbild' $(dateien_von cli) || true)
+[ -z "$liest" ] || melden "the companion reads program files itself" "$liest"
+
 # Above the platform no file calls back into one that includes it: a source and its header are
 # one unit, and the units' includes form no circle.
 einheiten() {
