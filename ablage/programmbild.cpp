@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "anzeige.h"
-#include "dateien.h"
 #include "dateisystem.h"
 #include "engine_texte.h"
 #include "exceptions.h"
@@ -27,7 +26,7 @@ void TProgrammBild::DateiInhaltMerken(const uint8_t* bytes, size_t laenge) {
     Gelesen = static_cast<int64_t>(laenge);
 }
 
-bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugriff zugriff) {
+void TProgrammBild::Beginnen(TAnzeige& anzeige) {
     anzeige.Zeigen(Texte::Einlesen);
     Freigeben();
     Laenge = 0;
@@ -35,17 +34,26 @@ bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugrif
     Gelesen = 0;
     DateiInhalt.clear();
     Urspruenglich.clear();
+}
+
+bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugriff zugriff) {
+    Beginnen(anzeige);
     std::string ziel;
     if (IstVerknuepfung(pfad, ziel)) {
         anzeige.Zeigen(Verknuepfungstext(ziel));
         return false;
     }
+    return BloeckeLesen(TDateiOrt(pfad), anzeige, zugriff);
+}
 
-    TDatei datei;
-    if (zugriff == TZugriff::NurLesen)
-        datei.OeffnenZumLesen(pfad);
-    else
-        datei.Oeffnen(pfad);
+bool TProgrammBild::Einlesen(const TOrt& ort, TAnzeige& anzeige, TZugriff zugriff) {
+    Beginnen(anzeige);
+    return BloeckeLesen(ort, anzeige, zugriff);
+}
+
+bool TProgrammBild::BloeckeLesen(const TOrt& ort, TAnzeige& anzeige, TZugriff zugriff) {
+    const std::unique_ptr<TOrtLesung> lesung = ort.Oeffnen(zugriff);
+    TOrtLesung& datei = *lesung;
     const TDateiKennung kennung = datei.Kennung();
     if (!kennung.Gewoehnlich) {
         // A device or a pipe may never end, or answer what it likes.

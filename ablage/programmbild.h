@@ -8,6 +8,7 @@
 
 #include "dateien_os.h"
 #include "korrektur.h"
+#include "ort.h"
 #include "speicherbild.h"
 
 // The program image: its bytes in memory, and which file they came from and go back to.
@@ -26,13 +27,16 @@ struct TProgrammBild : TSpeicherbild {
     // every request to a file system that is committing its journal may wait for it.
     bool InEinemZug = false;
 
-    enum class TZugriff { LesenUndSchreiben, NurLesen };
+    using TZugriff = TOrt::TZugriff;
     // Reads the whole file block by block, opened for reading and writing as the window does
     // it, or for reading only. True when the image holds the whole file and may be searched;
     // false, with nothing read, when the name stands for no ordinary file (a device, a pipe)
     // or for one too large for the table, and false when the file grew past the table while
     // it was read.
     bool Einlesen(const std::string& pfad, TAnzeige& anzeige,
+                  TZugriff zugriff = TZugriff::LesenUndSchreiben);
+    // The same of any place: a file named by its path is checked for a link first (above).
+    bool Einlesen(const TOrt& ort, TAnzeige& anzeige,
                   TZugriff zugriff = TZugriff::LesenUndSchreiben);
     // The image of a program that is in memory already (read by a streaming search, or
     // unpacked), as Einlesen would have read it from a file; kennung stands for the file on
@@ -49,7 +53,10 @@ struct TProgrammBild : TSpeicherbild {
     // bytes read that differ, or a length that differs, make it false: a file that cannot be
     // opened (another program holds it without sharing) or read (a failing disk) raises the
     // input/output failure.
-    bool WieGelesen(const std::string& name, TAnzeige& anzeige) const;
+    bool WieGelesen(const std::string& name, TAnzeige& anzeige) const {
+        return WieGelesen(TDateiOrt(name), anzeige);
+    }
+    bool WieGelesen(const TOrt& ort, TAnzeige& anzeige) const;
 
     // Writes the image into a new file beside the program, puts it on the disk, then moves the
     // program to its backup name and the new file to the program's name (or to the backup
@@ -63,4 +70,10 @@ struct TProgrammBild : TSpeicherbild {
     // it in the program's place in one rename that replaces it: for a program whose backup,
     // the original, exists already. Touches no other name; shows no closing text.
     TRueckschreibung Ersetzen(const std::string& name, TAnzeige& anzeige);
+
+private:
+    // Shows that the analysis reads, and empties the image and what it knew of its file.
+    void Beginnen(TAnzeige& anzeige);
+    // Reads the place block by block into the emptied image.
+    bool BloeckeLesen(const TOrt& ort, TAnzeige& anzeige, TZugriff zugriff);
 };
