@@ -5,7 +5,7 @@ set -euo pipefail
 quellen=$(cd "$(dirname "$0")/.." && pwd)
 arbeit=$(mktemp -d)
 trap 'rm -rf "$arbeit"' EXIT
-(cd "$quellen" && git ls-files -z -co --exclude-standard -- '*.cpp' '*.h' tests/schichten.sh | xargs -0 cp --parents -t "$arbeit")
+(cd "$quellen" && git ls-files -z -co --exclude-standard -- '*.cpp' '*.h' tests/schichten.sh tests/pruefhilfen.sh | xargs -0 cp --parents -t "$arbeit")
 fehler=0
 "$arbeit/tests/schichten.sh" "$arbeit" >/dev/null || { echo "FAILED: the clean tree does not pass"; fehler=1; }
 while IFS=: read -r datei zeile; do

@@ -7,15 +7,14 @@
 #   container library  -> run-time library
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
-fehler=0
-melden() { echo "FAILED: $1"; [ -z "${2:-}" ] || printf '   %s\n' $2; fehler=1; }
+source tests/pruefhilfen.sh
 
 quellen=$(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's#^\./##')
 windows=$(grep -l '#include <windows.h>' $quellen | grep -v -e '/win32/' -e '^tests/wine/' -e '^e2e/' || true)
-[ -z "$windows" ] || melden "windows.h outside a win32 folder" "$windows"
+[ -z "$windows" ] || melden 1 "windows.h outside a win32 folder" "$windows"
 posix=$(grep -l -E '#include <(unistd|fcntl|dirent)\.h>|#include <sys/' $quellen |
     grep -v -e '/posix/' -e '^tests/' -e '^bench/' || true)
-[ -z "$posix" ] || melden "POSIX headers outside a posix folder" "$posix"
+[ -z "$posix" ] || melden 1 "POSIX headers outside a posix folder" "$posix"
 
 # Each library, its files and the include roots it may use (its own first).
 pruefe_bibliothek() {
@@ -25,7 +24,7 @@ pruefe_bibliothek() {
     for datei in $dateien; do
         for kopf in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\(.*\)".*/\1/p' "$datei"); do
             case $kopf in
-            */../* | ../*) melden "$datei climbs out of its folder: $kopf" ; continue ;;
+            */../* | ../*) melden 1 "$datei climbs out of its folder: $kopf" ; continue ;;
             esac
             gefunden=
             [ -e "$(dirname "$datei")/$kopf" ] && gefunden=ja
@@ -39,7 +38,7 @@ pruefe_bibliothek() {
                 for wurzel in "$@"; do [ "$wurzel" != . ] && [ -e "$wurzel/$kopf" ] && gefunden=ja; done
                 [[ " $* " == *" ${kopf%%/*} "* ]] && gefunden=ja
             fi
-            [ -n "$gefunden" ] || melden "$datei ($name) includes $kopf from outside the layers below it"
+            [ -n "$gefunden" ] || melden 1 "$datei ($name) includes $kopf from outside the layers below it"
         done
     done
 }
@@ -55,7 +54,7 @@ pruefe_bibliothek fenster "$(ls ./*.cpp ./*.h | sed 's#^\./##')" . ablage engine
 # The companion reads no program file itself: the room for program files does (the list of
 # names it reads is no program).
 liest=$(grep -l -E 'OeffnenZumLesen|\bOeffnen\(|BlockLesen|Abbilden|TAbbild' $(dateien_von cli) || true)
-[ -z "$liest" ] || melden "the companion reads program files itself" "$liest"
+[ -z "$liest" ] || melden 1 "the companion reads program files itself" "$liest"
 
 # Above the platform no file calls back into one that includes it: a source and its header are
 # one unit, and the units' includes form no circle.
@@ -73,6 +72,6 @@ einheiten() {
     done
 }
 kreis=$(einheiten | sed 's#^\./##; s# \./# #' | tsort 2>&1 >/dev/null | grep -v 'contains a loop' | sed -n 's/^tsort: //p' || true)
-[ -z "$kreis" ] || melden "the includes form a circle" "$kreis"
+[ -z "$kreis" ] || melden 1 "the includes form a circle" "$kreis"
 [ $fehler = 0 ] && echo "ok: the layers hold"
 exit $fehler
