@@ -78,7 +78,7 @@ TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser
     case B::Correct:
         return Korrigieren(aufruf, befund, leser, *bild);
     case B::Unpack:
-        return Entpacken(befund, leser, *bild);
+        return EntpacktSchreiben(befund, leser, *bild);
     case B::Restore:
         return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad), befund, eintrag.Genannt, leser);
     case B::Divisor:
@@ -204,8 +204,7 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
                << std::flush;
     if (!aufruf.Json)
         zusammenfassung.Ausgeben(aufruf.Befehl != B::Scan, aus);
-    const int code =
-        zusammenfassung.AllesErledigt() && listeGanz ? Erledigt : NichtAllesErledigt;
+    const int code = zusammenfassung.AllesErledigt() && listeGanz ? Erledigt : NichtAllesErledigt;
     if (zaehlung != nullptr)
         *zaehlung = std::move(zusammenfassung);
     return code;

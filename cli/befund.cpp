@@ -69,7 +69,7 @@ void LzexeInnen(TBefund& b, TLeser& leser) {
         b.PackFehler = T::ZuGrossZumEntpacken;
         return;
     }
-    Lzexe::TErgebnis e = Lzexe::Entpacken(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
+    Lzexe::TInhalt e = Lzexe::Entpacken(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
     b.PackerVersion = Lzexe::Versionstext(e.Version);
     if (!e.Ok) {
         b.PackFehler = e.Fehler;

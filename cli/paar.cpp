@@ -52,7 +52,7 @@ bool Entpackt(const TStromleser& leser, std::vector<uint8_t>& programm) {
     if (!leser.Ganz() ||
         Lzexe::Erkennen(leser.GanzDaten(), leser.GanzLaenge()) == Lzexe::TVersion::Keine)
         return false;
-    Lzexe::TErgebnis e = Lzexe::Entpacken(leser.GanzDaten(), leser.GanzLaenge());
+    Lzexe::TInhalt e = Lzexe::Entpacken(leser.GanzDaten(), leser.GanzLaenge());
     if (!e.Ok)
         return false;
     programm = std::move(e.Programm);

@@ -415,7 +415,7 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     return e;
 }
 
-TErgebnis Entpacken(const TBefund& befund, TLeser& leser, TProgrammBild& bild) {
+TErgebnis EntpacktSchreiben(const TBefund& befund, TLeser& leser, TProgrammBild& bild) {
     if (befund.Lzexe() && !befund.PackFehler.empty())
         return NichtEntpackt(befund, "unpack");
     if (!befund.Lzexe())

@@ -363,8 +363,8 @@ std::string Versionstext(TVersion v) {
     return "";
 }
 
-TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
-    TErgebnis e;
+TInhalt Entpacken(const uint8_t* datei, size_t laenge) {
+    TInhalt e;
     e.Version = Erkennen(datei, laenge);
     if (e.Version == TVersion::Keine) {
         e.Fehler = Texte::LzexeKeinLzexe;
