@@ -424,7 +424,7 @@ TErgebnis EntpacktSchreiben(const TBefund& befund, TLeser& leser, TProgrammBild&
     if (!Ausgepackt(e, leser, bild))
         return e;
     const std::string sicherung = Sicherungsname(befund.Pfad);
-    Zurueckschreiben(e, bild, T::Entpackt_ + sicherung + Texte::KorrigiertEnde,
+    Zurueckschreiben(e, bild, T::EntpacktOriginalAls + sicherung + Texte::KorrigiertEnde,
                      T::EntpacktGespeichert + sicherung + Texte::GespeichertAlsEnde);
     return e;
 }

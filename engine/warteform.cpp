@@ -419,7 +419,7 @@ void Eintragen(uint8_t* datei, const TWarteform& form, uint16_t k) {
 }
 
 std::string Abweichungstext(TAbweichung a) {
-    namespace T = Texte::Warten;
+    namespace T = Texte::Warteformgrund;
     switch (a) {
     case TAbweichung::Keine:
         return "";
