@@ -10,7 +10,7 @@
 #include "korrektur.h"
 #include "neue_datei.h"
 #include "ordner.h"
-#include "paar.h"
+#include "sicherungsurteil.h"
 
 namespace T = Texte::Cli;
 

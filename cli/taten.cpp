@@ -13,7 +13,7 @@
 #include "letzter_text.h"
 #include "meldungen.h"
 #include "ordner.h"
-#include "paar.h"
+#include "sicherungsurteil.h"
 #include "programmbild.h"
 #include "strom.h"
 #include "takt.h"

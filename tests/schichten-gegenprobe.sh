@@ -41,7 +41,7 @@ ablage/vergleich.cpp:#include "forms.h"
 ablage/programmbild.cpp:#include "xelqkorr.h"
 cli/befund.cpp:#include "wortlaut.h"
 ablage/korrektur.cpp:#include "programmbild.h"
-cli/paar.cpp:void Lesen(TDatei& d) { d.OeffnenZumLesen("PROG.EXE"); }
+cli/sicherungsurteil.cpp:void Lesen(TDatei& d) { d.OeffnenZumLesen("PROG.EXE"); }
 FAELLE
 [ $fehler = 0 ] && echo "ok: every arrow against the layers is caught"
 exit $fehler

@@ -1,4 +1,4 @@
-#include "paar.h"
+#include "sicherungsurteil.h"
 
 #include <algorithm>
 #include <cstring>
