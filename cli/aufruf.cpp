@@ -137,7 +137,7 @@ bool Uebernehmen(TSchalter art, const std::string& wert, TAufruf& aufruf, std::s
         aufruf.Namensliste = wert;
         break;
     case TSchalter::Divisor:
-        if (!ZahlLesen(wert, 55, 65535, zahl)) {
+        if (!ZahlLesen(wert, AusgelieferterDivisor, 65535, zahl)) {
             fehler = T::DivisorBereich;
             return false;
         }

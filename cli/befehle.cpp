@@ -9,6 +9,7 @@
 #include "beziehung.h"
 #include "dateien.h"
 #include "dateisystem.h"
+#include "eafehler.h"
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "fortschritt.h"
@@ -77,7 +78,7 @@ TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser
     case B::Correct:
         return Korrigieren(aufruf, befund, leser, *bild);
     case B::Unpack:
-        return Entpacken(befund, leser, *bild);
+        return EntpacktSchreiben(befund, leser, *bild);
     case B::Restore:
         return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad), befund, eintrag.Genannt, leser);
     case B::Divisor:

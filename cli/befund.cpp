@@ -8,7 +8,6 @@
 #include "lzexe.h"
 #include "packer.h"
 #include "programmbild.h"
-#include "wortlaut.h"
 
 namespace T = Texte::Cli;
 
@@ -82,7 +81,7 @@ void LzexeInnen(TBefund& b, TLeser& leser) {
                 return;
             }
     }
-    Lzexe::TErgebnis e = Lzexe::Entpacken(gepackt, laenge);
+    Lzexe::TInhalt e = Lzexe::Entpacken(gepackt, laenge);
     b.PackerVersion = Lzexe::Versionstext(e.Version);
     if (!e.Ok)
         b.PackFehler = e.Fehler;

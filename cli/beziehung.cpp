@@ -8,8 +8,9 @@
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "korrektur.h"
+#include "neue_datei.h"
 #include "ordner.h"
-#include "paar.h"
+#include "sicherungsurteil.h"
 
 namespace T = Texte::Cli;
 

@@ -13,7 +13,7 @@
 #include "letzter_text.h"
 #include "meldungen.h"
 #include "ordner.h"
-#include "paar.h"
+#include "sicherungsurteil.h"
 #include "programmbild.h"
 #include "strom.h"
 #include "takt.h"
@@ -68,7 +68,6 @@ std::string Systemfehler(const TProgrammBild& bild, const EInOutError& fehler,
 void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg,
                       const std::string& gespeichert) {
     const std::string& pfad = e.Befund.Pfad;
-    const std::string sicherung = Sicherungsname(pfad);
     TLetzterText anzeige;
     try {
         switch (bild.Zurueckschreiben(pfad, anzeige)) {
@@ -219,10 +218,11 @@ struct TPlan {
 
 // The waits of the two-byte form, and why the exact one is not written.
 std::string Kuerzer(const TFund& f, uint16_t divisor, bool genannt) {
-    if (divisor == 55 || !f.Warteform ||
+    if (divisor == AusgelieferterDivisor || !f.Warteform ||
         (f.FormErkannt() && f.Warteform->Routine == Warten::TRoutine::Fehlt))
         return "";
-    const std::string wie = T::WartenKuerzer + Verhaeltnis(divisor, 55) + T::WartenKuerzerEnde;
+    const std::string wie =
+        T::WartenKuerzer + Verhaeltnis(divisor, AusgelieferterDivisor) + T::WartenKuerzerEnde;
     if (f.FormErkannt())
         return genannt ? wie + T::OhneDivisorZeitgenau : wie;
     return wie + T::WartenGrund + Warten::Abweichungstext(f.Warteform->Abweichung);
@@ -415,7 +415,7 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     return e;
 }
 
-TErgebnis Entpacken(const TBefund& befund, TLeser& leser, TProgrammBild& bild) {
+TErgebnis EntpacktSchreiben(const TBefund& befund, TLeser& leser, TProgrammBild& bild) {
     if (befund.Lzexe() && !befund.PackFehler.empty())
         return NichtEntpackt(befund, "unpack");
     if (!befund.Lzexe())
@@ -424,21 +424,21 @@ TErgebnis Entpacken(const TBefund& befund, TLeser& leser, TProgrammBild& bild) {
     if (!Ausgepackt(e, leser, bild))
         return e;
     const std::string sicherung = Sicherungsname(befund.Pfad);
-    Zurueckschreiben(e, bild, T::Entpackt_ + sicherung + Texte::KorrigiertEnde,
+    Zurueckschreiben(e, bild, T::EntpacktOriginalAls + sicherung + Texte::KorrigiertEnde,
                      T::EntpacktGespeichert + sicherung + Texte::GespeichertAlsEnde);
     return e;
 }
 
 namespace {
 
-// Deletes the new files a killed correction of the program left, where they are ours.
-std::string Aufraeumen(const std::string& programm, const std::string& original, TStromleser& leser,
-                       bool& ok) {
+// Deletes the new files a killed correction of the program left, where they are ours: a
+// beginning of the program, which is the original again once restored.
+std::string Aufraeumen(const std::string& programm, TStromleser& leser, bool& ok) {
     std::string text;
     for (const std::string& neu : NeueDateienVon(programm)) {
         bool unsere = false;
         try {
-            unsere = IstUnsereNeueDatei(neu, original, leser);
+            unsere = IstUnsereNeueDatei(neu, programm, leser);
         } catch (const Exception&) {
         }
         if (unsere && DateiLoeschen(neu)) {
@@ -530,12 +530,12 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 // A rename killed between its link and the deletion of the old name: the
                 // program is untouched, and the backup name is only a second name of it.
                 if (!DateiLoeschen(sicherung)) {
-                    e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, leser, sauber) +
+                    e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, leser, sauber) +
                                 T::ZweiterNameBleibt + sicherung;
                     return e;
                 }
                 e.Ausgang = T::Aufgeraeumt + (T::Entfernt + sicherung) +
-                            Aufraeumen(programm, programm, leser, sauber);
+                            Aufraeumen(programm, leser, sauber);
                 e.Fehlgeschlagen = !sauber;
                 return e;
             }
@@ -543,8 +543,7 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 e.Ausgang = T::NichtErsetzt;
                 return e;
             }
-            e.Ausgang =
-                T::Wiederhergestellt + sicherung + Aufraeumen(programm, programm, leser, sauber);
+            e.Ausgang = T::Wiederhergestellt + sicherung + Aufraeumen(programm, leser, sauber);
         } else if (sicherungDa) {
             // The correction was killed after the program had been moved away. Only the
             // original goes back: not a folder or a pipe, nor a corrected copy.
@@ -571,11 +570,11 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 return e;
             }
             e.Ausgang = T::Wiederhergestellt + sicherung + T::NachAbbruch +
-                        Aufraeumen(programm, programm, leser, sauber);
+                        Aufraeumen(programm, leser, sauber);
         } else if (programmDa && !NeueDateienVon(programm).empty()) {
             if (verfaelscht())
                 return e;
-            e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, leser, sauber);
+            e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, leser, sauber);
             e.Besonders = "cleaned-up";
         } else if (programmDa) {
             // On a walk most programs were never corrected: nothing to undo is no failure there.

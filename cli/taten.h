@@ -35,7 +35,7 @@ TErgebnis Scannen(TBefund&& befund);
 // Both take the bytes from the reading that made the befund.
 TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
                       TProgrammBild& bild);
-TErgebnis Entpacken(const TBefund& befund, TLeser& leser, TProgrammBild& bild);
+TErgebnis EntpacktSchreiben(const TBefund& befund, TLeser& leser, TProgrammBild& bild);
 // restore, for a program (the befund is of the program, or of its backup when it is gone).
 TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, bool genannt,
                            TLeser& leser);

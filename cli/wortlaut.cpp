@@ -1,16 +1,10 @@
 #include "wortlaut.h"
 
 #include "begleiter_texte.h"
-#include "eafehler.h"
 #include "konvertierung.h"
 #include "takt.h"
 
 namespace T = Texte::Cli;
-
-std::string Systemmeldung(int code, const std::string& meldung) {
-    const std::string bedeutung = EAFehlerBedeutung(code);
-    return bedeutung.empty() ? meldung : meldung + " (" + bedeutung + ")";
-}
 
 std::string Verhaeltnis(uint32_t zaehler, uint32_t nenner) {
     // In tenths, rounded; a whole number without them.
@@ -30,7 +24,7 @@ const char* WarteKennung(const TFund* f) {
     case Warten::TRoutine::Fehlt:
         return "no-delay-routine";
     case Warten::TRoutine::Original:
-        return f->Divisor == 55 ? "original" : "short";
+        return f->Divisor == AusgelieferterDivisor ? "original" : "short";
     case Warten::TRoutine::Zeitgenau:
         return w.Zeitgenau() ? "exact" : "short";
     case Warten::TRoutine::Fremd:
@@ -79,14 +73,15 @@ std::string Wartetext(const TFund& f) {
     const Warten::TWarteform& w = *f.Warteform;
     if (!w.Erkannt()) {
         const std::string grund = Warten::Abweichungstext(w.Abweichung);
-        if (f.Divisor == 55)
+        if (f.Divisor == AusgelieferterDivisor)
             return T::NurZweibytig + grund + T::NurZweibytigEnde;
-        return T::Wartezeiten + Verhaeltnis(f.Divisor, 55) + T::ZuKurz + T::GrundKlammer + grund +
-               T::GrundKlammerEnde;
+        return T::Wartezeiten + Verhaeltnis(f.Divisor, AusgelieferterDivisor) + T::ZuKurz +
+               T::GrundKlammer + grund + T::GrundKlammerEnde;
     }
     if (w.Routine == Warten::TRoutine::Fehlt)
         return T::OhneWarteroutine;
-    const uint32_t soll = 55u * (w.Routine == Warten::TRoutine::Zeitgenau ? w.Faktor : 1);
+    const uint32_t soll =
+        uint32_t{AusgelieferterDivisor} * (w.Routine == Warten::TRoutine::Zeitgenau ? w.Faktor : 1);
     if (f.Divisor == soll)
         return w.Routine == Warten::TRoutine::Original ? T::ZeitgenauKorrigierbar : "";
     if (f.Divisor > soll)

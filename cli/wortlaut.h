@@ -13,9 +13,6 @@ const char* DiagnoseKennung(TDiagnose diagnose);
 // The line of a scan: the window's verdict and the diagnosis.
 std::string Scantext(const TBefund& befund);
 
-// A message of the system with its meaning, where the number alone does not say it.
-std::string Systemmeldung(int code, const std::string& meldung);
-
 // zaehler / nenner as the waits are said to be off: "4", "18,3".
 std::string Verhaeltnis(uint32_t zaehler, uint32_t nenner);
 // The wait form for scripts: exact, original, short, no-delay-routine, not-recognised; null

@@ -31,7 +31,6 @@ trap 'rm -rf "$arbeit"' EXIT
 . "$e2e/../tests/pruefhilfen.sh"
 . "$e2e/begleiter-aufruf.sh"
 begleiter_waehlen "${2:-}"
-melden() { echo "$1: $2"; [ "$1" = ok ] || fehler=1; }
 feld() { grep -o "\"$1\":[^,}]*" <<<"$2" | head -1 | cut -d: -f2- | tr -d '"'; }
 
 # The companion on the real program.

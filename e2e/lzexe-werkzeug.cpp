@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     try {
         if (befehl == "entpacken" && argc == 4) {
             const std::vector<uint8_t> d = DateiLesen(argv[2]);
-            const Lzexe::TErgebnis e = Lzexe::Entpacken(d.data(), d.size());
+            const Lzexe::TInhalt e = Lzexe::Entpacken(d.data(), d.size());
             if (!e.Ok) {
                 std::fprintf(stderr, "%s: %s\n", argv[2], e.Fehler.c_str());
                 return 1;

@@ -34,9 +34,9 @@ open(sys.argv[2], 'wb').write(d)
 PY
 }
 
-melden() { # condition result, text: one line into the speed's report
-    if [ "$1" = 0 ]; then echo "ok: $2"; else echo "FAILED: $2"; fi >>"$bericht"
-}
+source "$hier/../tests/pruefhilfen.sh"
+# One line into the report of the speed run.
+berichten() { melden "$@" >>"$bericht"; }
 
 verzoeg() { # folder, cycles, divisor: VERZOEG patched with it, its errorlevel into folder/1.EL
     mkdir -p "$1"
@@ -49,7 +49,7 @@ verzoeg() { # folder, cycles, divisor: VERZOEG patched with it, its errorlevel i
 verzoeg_melden() { # folder, cycles, divisor, expected errorlevel, what that means
     local el
     el=$(cat "$1/1.EL" 2>/dev/null)
-    melden "$([ "$el" = "$4" ]; echo $?)" "$2 cycles: VERZOEG with $3 $5 (errorlevel ${el:-none}, \
+    berichten "$([ "$el" = "$4" ]; echo $?)" "$2 cycles: VERZOEG with $3 $5 (errorlevel ${el:-none}, \
 $(cat "$1/SEKUNDEN") s): $(head -1 "$1/1.OUT" 2>/dev/null)"
 }
 
@@ -60,7 +60,7 @@ geschwindigkeit() { # cycles: the whole proof at one speed, into its report
     cp "$arbeit/XELQTAKT.COM" "$o/"
     local beginn=$SECONDS
     if ! dosbox_sitzung "$o" "$z" "$frist" XELQTAKT.COM; then
-        melden 1 "$z cycles: DOSBox did not end within $frist s"
+        berichten 1 "$z cycles: DOSBox did not end within $frist s"
         return
     fi
     local sekunden=$((SECONDS - beginn))
@@ -72,14 +72,14 @@ geschwindigkeit() { # cycles: the whole proof at one speed, into its report
     g=$(sed -n 's/^Zeitgenaue Korrektur: Faktor [0-9]*, Divisor \([0-9]*\),.*/\1/p' "$o/ausgabe.txt")
     if [ -n "$n" ] && [ -z "$s" ] && grep -q '^Divisor 55 hält auf diesem Rechner$' "$o/ausgabe.txt"; then
         s=$((n / 65536 + 1))
-        melden "$([ "$s" -le 55 ]; echo $?)" "$z cycles: XELQTAKT says that 55 holds (smallest $s)"
+        berichten "$([ "$s" -le 55 ]; echo $?)" "$z cycles: XELQTAKT says that 55 holds (smallest $s)"
     fi
     if [ -z "$n" ] || [ -z "$s" ] || [ -z "$e" ] || [ -z "$g" ] || [ "$(cat "$o/1.EL")" != 0 ]; then
-        melden 1 "$z cycles: XELQTAKT gave no advice: $(tr '\n' ' ' <"$o/ausgabe.txt")"
+        berichten 1 "$z cycles: XELQTAKT gave no advice: $(tr '\n' ' ' <"$o/ausgabe.txt")"
         return
     fi
     echo "$n" >"$o/ZAEHLER"
-    melden "$(python3 -c "print(0 if abs($n / (10.9 * $z) - 1) <= 0.1 else 1)")" \
+    berichten "$(python3 -c "print(0 if abs($n / (10.9 * $z) - 1) <= 0.1 else 1)")" \
         "$z cycles: XELQTAKT counts $n per tick ($(python3 -c "print(f'{$n / $z:.4f}')") \
 per cycle, 10.9 within 10 %), smallest $s, recommended $e, exact form $g ($sekunden s)"
 
@@ -113,13 +113,13 @@ hochlauf() { # cycles=max: two measurements in one session, the first not far be
     cp "$arbeit/XELQTAKT.COM" "$o/"
     bericht="$arbeit/max.txt"
     if ! dosbox_sitzung "$o" max "$frist" XELQTAKT.COM XELQTAKT.COM; then
-        melden 1 "cycles=max: DOSBox did not end within $frist s"
+        berichten 1 "cycles=max: DOSBox did not end within $frist s"
         return
     fi
     local a b
     a=$(iconv -f CP437 -t UTF-8 "$o/1.OUT" | sed -n 's/^Zählerstand je Tick: //p')
     b=$(iconv -f CP437 -t UTF-8 "$o/2.OUT" | sed -n 's/^Zählerstand je Tick: //p')
-    melden "$([ -n "$a" ] && [ -n "$b" ] && [ $((2 * a)) -ge "$b" ]; echo $?)" \
+    berichten "$([ -n "$a" ] && [ -n "$b" ] && [ $((2 * a)) -ge "$b" ]; echo $?)" \
         "cycles=max: the first measurement of a session, $a, is at least half the second, $b"
 }
 
@@ -141,7 +141,7 @@ if true; then
         rat "$n" >"$arbeit/gegeben/$i.rat"
         iconv -f CP437 -t UTF-8 "$arbeit/gegeben/$i.OUT" 2>/dev/null | tail -n +2 |
             cmp -s - "$arbeit/gegeben/$i.rat"
-        melden $? "count $n given: XELQTAKT says what the companion says: \
+        berichten $? "count $n given: XELQTAKT says what the companion says: \
 $(tail -n +2 "$arbeit/gegeben/$i.rat" | tr '\n' '/' | sed 's:/$::')"
     done
     cat "$bericht"
@@ -152,7 +152,7 @@ for z in 300000 1000000 3000000; do
         bericht="$arbeit/$z.txt"
         rat "$(cat "$arbeit/$z/ZAEHLER")" >"$arbeit/$z/rat.txt"
         tail -n +2 "$arbeit/$z/ausgabe.txt" | cmp -s - "$arbeit/$z/rat.txt"
-        melden $? "$z cycles: XELQTAKT's advice reads word for word as the companion's"
+        berichten $? "$z cycles: XELQTAKT's advice reads word for word as the companion's"
     fi
     cat "$arbeit/$z.txt"
     grep -q '^FAILED' "$arbeit/$z.txt" && fehler=1

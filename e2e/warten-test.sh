@@ -27,9 +27,9 @@ original="$build/e2e/WARTEN.EXE"
 fuellung="$build/e2e/WARTENF.EXE"
 fehler=0
 
-melden() { # condition result, text
-    if [ "$1" = 0 ]; then echo "ok: $2"; else echo "FAILED: $2"; fi >>"$bericht"
-}
+source "$hier/../tests/pruefhilfen.sh"
+# One line into the report of the speed run.
+berichten() { melden "$@" >>"$bericht"; }
 
 # The two-byte divisor at a speed: 220 where it holds, 660 beyond (220 holds to 1312516).
 zweibytig() { if [ "$1" -le 1000000 ]; then echo 220; else echo 660; fi; }
@@ -58,13 +58,13 @@ geschwindigkeit() { # cycles
     bericht="$o.txt"
     : >"$bericht"
     if ! vorbereiten "$z"; then
-        melden 1 "$z cycles: the companion did not correct WARTEN.EXE"
+        berichten 1 "$z cycles: the companion did not correct WARTEN.EXE"
         return
     fi
     local beginn=$SECONDS
     if ! DOSBOX_STUFEN="$(seq 255)" dosbox_sitzung "$o/lauf" "$z" "$frist" ORIG.EXE ZWEI.EXE \
         GENAU.EXE FUELL.EXE; then
-        melden 1 "$z cycles: DOSBox did not end within $frist s"
+        berichten 1 "$z cycles: DOSBox did not end within $frist s"
         return
     fi
     local sekunden=$((SECONDS - beginn)) n t el
@@ -73,17 +73,17 @@ geschwindigkeit() { # cycles
         el=$(cat "$o/lauf/$n.EL" 2>/dev/null)
         # The exit code is the tick count, as far as one byte holds it.
         if [ -n "$t" ] && [ "$el" != "$((t % 256))" ]; then
-            melden 1 "$z cycles: program $n printed $t ticks but ended with $el"
+            berichten 1 "$z cycles: program $n printed $t ticks but ended with $el"
         fi
     done
     # as shipped
     t=$(ticks "$o/lauf" 1)
     el=$(cat "$o/lauf/1.EL" 2>/dev/null)
     if [ "$z" -gt 328127 ]; then
-        melden "$([ "$el" = 200 ]; echo $?)" \
+        berichten "$([ "$el" = 200 ]; echo $?)" \
             "$z cycles: as shipped it aborts with a division overflow (errorlevel ${el:-none})"
     else
-        melden "$([ -n "$t" ] && [ "$t" -ge 17 ] && [ "$t" -le 19 ]; echo $?)" \
+        berichten "$([ -n "$t" ] && [ "$t" -ge 17 ] && [ "$t" -le 19 ]; echo $?)" \
             "$z cycles: as shipped it waits ${t:-no} ticks for 1000 ms"
     fi
     # the two bytes: 1000 ms x 55 / D, within a tick
@@ -91,16 +91,16 @@ geschwindigkeit() { # cycles
     d=$(zweibytig "$z")
     t=$(ticks "$o/lauf" 2)
     soll=$(python3 -c "print(f'{1000 / 54.925 * 55 / $d:.2f}')")
-    melden "$(python3 -c "print(0 if '$t' and abs($t - $soll) <= 1 else 1)")" \
+    berichten "$(python3 -c "print(0 if '$t' and abs($t - $soll) <= 1 else 1)")" \
         "$z cycles: with the two-byte divisor $d it waits ${t:-no} ticks (18.2 x 55 / $d = $soll)"
     # the exact form
     t=$(ticks "$o/lauf" 3)
-    melden "$([ -n "$t" ] && [ "$t" -ge 17 ] && [ "$t" -le 19 ]; echo $?)" \
+    berichten "$([ -n "$t" ] && [ "$t" -ge 17 ] && [ "$t" -le 19 ]; echo $?)" \
         "$z cycles: exactly corrected it waits ${t:-no} ticks for 1000 ms ($(head -1 "$o/genau.txt" | \
 sed 's/^[^:]*: //;s/, alte .*//'); $sekunden s)"
     # the exact form over filler bytes: the routine's call still reaches the loop
     t=$(ticks "$o/lauf" 4)
-    melden "$([ -n "$t" ] && [ "$t" -ge 17 ] && [ "$t" -le 19 ]; echo $?)" \
+    berichten "$([ -n "$t" ] && [ "$t" -ge 17 ] && [ "$t" -le 19 ]; echo $?)" \
         "$z cycles: with filler before the loop, exactly corrected it waits ${t:-no} ticks ($(
             head -1 "$o/fuellung.txt" | sed 's/^[^:]*: //;s/, alte .*//'))"
 
@@ -109,18 +109,18 @@ sed 's/^[^:]*: //;s/, alte .*//'); $sekunden s)"
     for art in zwei genau; do
         "$cli" restore "$o/$art/WARTEN.EXE" >/dev/null
         cmp -s "$o/$art/WARTEN.EXE" "$original" && [ ! -e "$o/$art/WARTEN_.EXE" ]
-        melden $? "$z cycles: restore gives back the original of the $art form byte for byte"
+        berichten $? "$z cycles: restore gives back the original of the $art form byte for byte"
     done
     "$cli" restore "$o/fuellung/WARTENF.EXE" >/dev/null
     cmp -s "$o/fuellung/WARTENF.EXE" "$fuellung" && [ ! -e "$o/fuellung/WARTENF_.EXE" ]
-    melden $? "$z cycles: restore gives back the original with filler byte for byte"
+    berichten $? "$z cycles: restore gives back the original with filler byte for byte"
     if [ "$z" = 3000 ]; then
         mkdir -p "$o/nach"
         cp "$original" "$o/nach/WARTEN.EXE"
         "$cli" correct --divisor 220 "$o/nach/WARTEN.EXE" >/dev/null
         "$cli" correct "$o/nach/WARTEN.EXE" >"$o/nach.txt"
         cmp -s "$o/nach/WARTEN.EXE" "$o/lauf/GENAU.EXE" && cmp -s "$o/nach/WARTEN_.EXE" "$original"
-        melden $? "two bytes first, then exact: the exact form, the backup still the original ($(
+        berichten $? "two bytes first, then exact: the exact form, the backup still the original ($(
             sed 's/^[^:]*: //' "$o/nach.txt" | head -1 | sed 's/, Sicherung .*//'))"
     fi
 }

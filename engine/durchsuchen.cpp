@@ -3,10 +3,10 @@
 
 #include "anzeige.h"
 #include "engine_texte.h"
-#include "programmbild.h"
+#include "speicherbild.h"
 #include "suche.h"
 
-void TProgrammBild::Durchsuchen(TAnzeige& anzeige) {
+void TSpeicherbild::Durchsuchen(TAnzeige& anzeige) {
     Anzahl = 0;
     anzeige.Zeigen(Texte::Durchsuchen);
 
@@ -34,7 +34,7 @@ void TProgrammBild::Durchsuchen(TAnzeige& anzeige) {
         anzeige.KorrigierenAnbieten();
 }
 
-void TProgrammBild::Ergebnis(const TFund& fund) {
+void TSpeicherbild::Ergebnis(const TFund& fund) {
     Anzahl = fund.Anzahl;
     if (fund.Anzahl == 0)
         return;

@@ -62,7 +62,7 @@ inline constexpr TText KeinFaktor = "Zeitgenaue Korrektur: kein Faktor genügt";
 } // namespace Takt
 
 // Why a program lacks the whole wait form, so that only its two divisor bytes can change
-namespace Warten {
+namespace Warteformgrund {
 inline constexpr TText Kalibrierung = "Kalibrierung weicht ab";
 inline constexpr TText Ausserhalb = "Kalibrierung nicht im geladenen Code";
 inline constexpr TText Schleife = "Zählschleife weicht ab";
@@ -70,7 +70,7 @@ inline constexpr TText Warteroutine = "Warteroutine weicht ab";
 inline constexpr TText Relokation = "Relokation in der Routine";
 inline constexpr TText Programmkopf = "Programmkopf nicht lesbar";
 inline constexpr TText Zweitleser = "Zählerstand wird auch anderswo gelesen";
-} // namespace Warten
+} // namespace Warteformgrund
 
 // The LZEXE unpacker
 inline constexpr TText LzexeKeinLzexe = "kein LZEXE-Programm";

@@ -1,5 +1,6 @@
 #include "fund.h"
 
+#include "divisor.h"
 #include "engine_texte.h"
 #include "konvertierung.h"
 #include "suche.h"
@@ -13,7 +14,7 @@ TFundart TFund::Form() const {
         return TFundart::Mehrdeutig;
     if (Folge[0] != Suche::DivCx[0] || Folge[1] != Suche::DivCx[1])
         return TFundart::AndereForm;
-    return Divisor == 55 ? TFundart::Anfaellig : TFundart::Korrigiert;
+    return Divisor == AusgelieferterDivisor ? TFundart::Anfaellig : TFundart::Korrigiert;
 }
 
 void TFund::UrteilAnhaengen(std::string& ziel) const {

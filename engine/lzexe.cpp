@@ -363,45 +363,148 @@ std::string Versionstext(TVersion v) {
     return "";
 }
 
-TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
-    TErgebnis e;
+namespace {
+
+// Where the image of a packed file lies: its header, and the end of its load image.
+struct TBildlage {
+    TMzKopf Kopf;
+    size_t Anfang;   // the header's bytes
+    size_t Bildende; // the load image's end, within the file
+};
+
+TBildlage BildlageLesen(const uint8_t* datei, size_t laenge) {
+    TBildlage b;
+    KopfLesen(datei, laenge, b.Kopf);
+    const TMzKopf& k = b.Kopf;
+    if (k.Seiten == 0 || k.LetzteSeite > 511)
+        throw TBeschaedigt{Texte::LzexeKopfFehlerhaft};
+    b.Anfang = size_t{k.Kopfabsaetze} * 16;
+    b.Bildende = Bildende(k);
+    if (b.Anfang < MzKopfLaenge || b.Anfang >= b.Bildende)
+        throw TBeschaedigt{Texte::LzexeKopfFehlerhaft};
+    if (b.Bildende > laenge)
+        throw TBeschaedigt{Texte::LzexeDateiAbgeschnitten};
+    return b;
+}
+
+// The loader's segment: its seven words, code and relocation list; the stream ends there.
+struct TLader {
+    const uint8_t* Anfang;
+    uint16_t IP, CS, SP, SS;
+    size_t StromAbsaetze, Zuwachs, Laenge;
+    size_t Tabelle; // where its relocation list begins
+};
+
+TLader LaderLesen(const uint8_t* datei, size_t laenge, TVersion version, const TBildlage& b) {
+    const size_t lader = b.Anfang + size_t{b.Kopf.CS} * 16;
+    if (lader + LaderKopfLaenge > b.Bildende)
+        throw TBeschaedigt{Texte::LzexeEntpackerUnvollstaendig};
+    TLader l;
+    l.Anfang = datei + lader;
+    l.IP = Wort(l.Anfang);
+    l.CS = Wort(l.Anfang + 2);
+    l.SP = Wort(l.Anfang + 4);
+    l.SS = Wort(l.Anfang + 6);
+    l.StromAbsaetze = Wort(l.Anfang + 8);
+    l.Zuwachs = Wort(l.Anfang + 10);
+    l.Laenge = Wort(l.Anfang + 12);
+    l.Tabelle = Tabellenanfang(version, datei, laenge, b.Kopf);
+    if (l.Tabelle < LaderKopfLaenge || l.Laenge < l.Tabelle || lader + l.Laenge > b.Bildende)
+        throw TBeschaedigt{Texte::LzexeEntpackerUnvollstaendig};
+    if (l.StromAbsaetze == 0)
+        throw TBeschaedigt{Texte::LzexeKeinDatenstrom};
+    if (l.StromAbsaetze * 16 > lader - b.Anfang)
+        throw TBeschaedigt{Texte::LzexeDatenstromZuLang};
+    return l;
+}
+
+// The extra paragraphs the plain program asks for: DOS gave the packed program its image and
+// the extra paragraphs; the plain one asks for the same in all. LZEXE shifted the maximum by as
+// much as the minimum.
+struct TZusatz {
+    size_t Gesamt; // paragraphs the packed program was given
+    size_t Min, Max;
+};
+
+TZusatz ZusatzBerechnen(const TBildlage& b, size_t entpackt) {
+    const TMzKopf& k = b.Kopf;
+    const size_t gepackt = Absaetze(b.Bildende - b.Anfang);
+    TZusatz z;
+    z.Gesamt = gepackt + k.MinZusatz;
+    z.Min = z.Gesamt > entpackt ? std::min<size_t>(z.Gesamt - entpackt, 0xFFFF) : 0;
+    z.Max = 0xFFFF;
+    if (k.MaxZusatz != 0xFFFF) {
+        const size_t verschoben = size_t{k.MaxZusatz} + gepackt;
+        z.Max = verschoben > entpackt ? std::min<size_t>(verschoben - entpackt, 0xFFFF) : 0;
+        z.Max = std::max(z.Max, z.Min);
+    }
+    return z;
+}
+
+// The stack the program starts with lies in the memory DOS gives it (SP 0 is the top of a
+// whole segment, which DOS may give beyond the minimum). A .COM program's stack, FFF0:FFFE, is
+// the top of the 64 KB from the PSP on, which DOS gives it as far as the maximum it asks for
+// reaches.
+void StapelPruefen(const TLader& l, const TZusatz& z, size_t entpackt) {
+    const int64_t speicher = static_cast<int64_t>(std::max(z.Gesamt, entpackt) * 16);
+    const bool comStapel = l.SS == 0xFFF0 && l.SP == 0xFFFE &&
+                           Versatz(l.SS) + l.SP <= static_cast<int64_t>((entpackt + z.Max) * 16);
+    if (!comStapel && (Versatz(l.SS) >= speicher || Versatz(l.SS) + l.SP > speicher))
+        throw TBeschaedigt{Texte::LzexeStapelAusserhalb};
+}
+
+// The rebuilt file: the header with the relocation table at 0x1C, padded to a paragraph; the
+// load image; then the bytes that followed the packed image.
+void ProgrammBauen(const uint8_t* datei, size_t laenge, const TBildlage& b, const TLader& l,
+                   const TZusatz& z, const TBildBytes& bild, const TTabelle& t,
+                   std::vector<uint8_t>& p) {
+    const size_t anzahl = t.Adressen.size();
+    const size_t neuerKopf = Absaetze(MzKopfLaenge + 4 * anzahl) * 16;
+    const size_t neuesEnde = neuerKopf + bild.size();
+    p.assign(neuesEnde + (laenge - b.Bildende), 0);
+    p[0] = 'M';
+    p[1] = 'Z';
+    const size_t felder[] = {neuesEnde % 512,
+                             (neuesEnde + 511) / 512,
+                             anzahl,
+                             neuerKopf / 16,
+                             z.Min,
+                             z.Max,
+                             l.SS,
+                             l.SP,
+                             0,
+                             l.IP,
+                             l.CS,
+                             MzKopfLaenge,
+                             0};
+    for (size_t i = 0; i < std::size(felder); ++i)
+        WortSetzen(p.data() + 2 + 2 * i, felder[i]);
+    for (size_t i = 0; i < anzahl; ++i) {
+        // Only the address counts to DOS; it is written as group of 64 KB and offset.
+        WortSetzen(p.data() + MzKopfLaenge + 4 * i, t.Adressen[i] & 0xFFFF);
+        WortSetzen(p.data() + MzKopfLaenge + 4 * i + 2, (t.Adressen[i] >> 16) * 0x1000);
+    }
+    std::copy(bild.begin(), bild.end(), p.begin() + neuerKopf);
+    std::copy(datei + b.Bildende, datei + laenge, p.begin() + neuesEnde);
+}
+
+} // namespace
+
+TInhalt Entpacken(const uint8_t* datei, size_t laenge) {
+    TInhalt e;
     e.Version = Erkennen(datei, laenge);
     if (e.Version == TVersion::Keine) {
         e.Fehler = Texte::LzexeKeinLzexe;
         return e;
     }
     try {
-        TMzKopf k;
-        KopfLesen(datei, laenge, k);
-        if (k.Seiten == 0 || k.LetzteSeite > 511)
-            throw TBeschaedigt{Texte::LzexeKopfFehlerhaft};
-        const size_t kopf = size_t{k.Kopfabsaetze} * 16;
-        const size_t bildende = Bildende(k);
-        if (kopf < MzKopfLaenge || kopf >= bildende)
-            throw TBeschaedigt{Texte::LzexeKopfFehlerhaft};
-        if (bildende > laenge)
-            throw TBeschaedigt{Texte::LzexeDateiAbgeschnitten};
-
-        // The loader's segment: its seven words, code and relocation list; the stream ends there.
-        const size_t lader = kopf + size_t{k.CS} * 16;
-        if (lader + LaderKopfLaenge > bildende)
-            throw TBeschaedigt{Texte::LzexeEntpackerUnvollstaendig};
-        const uint8_t* l = datei + lader;
-        const uint16_t ip = Wort(l), cs = Wort(l + 2), sp = Wort(l + 4), ss = Wort(l + 6);
-        const size_t stromAbsaetze = Wort(l + 8), zuwachs = Wort(l + 10),
-                     laderLaenge = Wort(l + 12);
-        const size_t tabelle = Tabellenanfang(e.Version, datei, laenge, k);
-        if (tabelle < LaderKopfLaenge || laderLaenge < tabelle || lader + laderLaenge > bildende)
-            throw TBeschaedigt{Texte::LzexeEntpackerUnvollstaendig};
-        if (stromAbsaetze == 0)
-            throw TBeschaedigt{Texte::LzexeKeinDatenstrom};
-        if (stromAbsaetze * 16 > lader - kopf)
-            throw TBeschaedigt{Texte::LzexeDatenstromZuLang};
-
+        const TBildlage b = BildlageLesen(datei, laenge);
+        const TLader l = LaderLesen(datei, laenge, e.Version, b);
         // The loader moves itself to CS + zuwachs before it unpacks; the image must stay below.
-        const TBildBytes bild = Dekomprimieren(l - stromAbsaetze * 16, stromAbsaetze * 16,
-                                               (size_t{k.CS} + zuwachs) * 16);
-        TTabelle t(l + tabelle, laderLaenge - tabelle, bild.size());
+        const TBildBytes bild =
+            Dekomprimieren(l.Anfang - l.StromAbsaetze * 16, l.StromAbsaetze * 16,
+                           (size_t{b.Kopf.CS} + l.Zuwachs) * 16);
+        TTabelle t(l.Anfang + l.Tabelle, l.Laenge - l.Tabelle, bild.size());
         if (e.Version == TVersion::V090)
             Tabelle090Lesen(t);
         else
@@ -409,62 +512,13 @@ TErgebnis Entpacken(const uint8_t* datei, size_t laenge) {
         // The loader's length ends with the table: a list that stops before was misread.
         if (t.Uebrig() != 0)
             throw TBeschaedigt{Texte::LzexeTabelleKuerzer};
-        const int64_t start = Versatz(cs) + ip;
+        const int64_t start = Versatz(l.CS) + l.IP;
         if (start < 0 || start >= static_cast<int64_t>(bild.size()))
             throw TBeschaedigt{Texte::LzexeStartAusserhalb};
-
-        // DOS gave the packed program its image and the extra paragraphs; the plain one asks
-        // for the same in all. LZEXE shifted the maximum by as much as the minimum.
-        const size_t gepackt = Absaetze(bildende - kopf), entpackt = Absaetze(bild.size());
-        const size_t gesamt = gepackt + k.MinZusatz;
-        const size_t minZusatz =
-            gesamt > entpackt ? std::min<size_t>(gesamt - entpackt, 0xFFFF) : 0;
-        size_t maxZusatz = 0xFFFF;
-        if (k.MaxZusatz != 0xFFFF) {
-            const size_t verschoben = size_t{k.MaxZusatz} + gepackt;
-            maxZusatz = verschoben > entpackt ? std::min<size_t>(verschoben - entpackt, 0xFFFF) : 0;
-            maxZusatz = std::max(maxZusatz, minZusatz);
-        }
-        // The stack the program starts with lies in the memory DOS gives it (SP 0 is the top
-        // of a whole segment, which DOS may give beyond the minimum). A .COM program's stack,
-        // FFF0:FFFE, is the top of the 64 KB from the PSP on, which DOS gives it as far as
-        // the maximum it asks for reaches.
-        const int64_t speicher = static_cast<int64_t>(std::max(gesamt, entpackt) * 16);
-        const bool comStapel =
-            ss == 0xFFF0 && sp == 0xFFFE &&
-            Versatz(ss) + sp <= static_cast<int64_t>((entpackt + maxZusatz) * 16);
-        if (!comStapel && (Versatz(ss) >= speicher || Versatz(ss) + sp > speicher))
-            throw TBeschaedigt{Texte::LzexeStapelAusserhalb};
-
-        const size_t anzahl = t.Adressen.size();
-        const size_t neuerKopf = Absaetze(MzKopfLaenge + 4 * anzahl) * 16;
-        const size_t neuesEnde = neuerKopf + bild.size();
-        std::vector<uint8_t>& p = e.Programm;
-        p.assign(neuesEnde + (laenge - bildende), 0);
-        p[0] = 'M';
-        p[1] = 'Z';
-        const size_t felder[] = {neuesEnde % 512,
-                                 (neuesEnde + 511) / 512,
-                                 anzahl,
-                                 neuerKopf / 16,
-                                 minZusatz,
-                                 maxZusatz,
-                                 ss,
-                                 sp,
-                                 0,
-                                 ip,
-                                 cs,
-                                 MzKopfLaenge,
-                                 0};
-        for (size_t i = 0; i < std::size(felder); ++i)
-            WortSetzen(p.data() + 2 + 2 * i, felder[i]);
-        for (size_t i = 0; i < anzahl; ++i) {
-            // Only the address counts to DOS; it is written as group of 64 KB and offset.
-            WortSetzen(p.data() + MzKopfLaenge + 4 * i, t.Adressen[i] & 0xFFFF);
-            WortSetzen(p.data() + MzKopfLaenge + 4 * i + 2, (t.Adressen[i] >> 16) * 0x1000);
-        }
-        std::copy(bild.begin(), bild.end(), p.begin() + neuerKopf);
-        std::copy(datei + bildende, datei + laenge, p.begin() + neuesEnde);
+        const size_t entpackt = Absaetze(bild.size());
+        const TZusatz z = ZusatzBerechnen(b, entpackt);
+        StapelPruefen(l, z, entpackt);
+        ProgrammBauen(datei, laenge, b, l, z, bild, t, e.Programm);
         e.Ok = true;
     } catch (const TBeschaedigt& b) {
         e.Programm.clear();

@@ -23,7 +23,8 @@ bool LaderAmStart(const uint8_t* code, size_t laenge);
 // "0.90", "0.91", "0.91e"; empty for Keine.
 std::string Versionstext(TVersion v);
 
-struct TErgebnis {
+// What a packed file holds, unpacked.
+struct TInhalt {
     bool Ok = false;
     TVersion Version = TVersion::Keine;
     std::vector<uint8_t> Programm; // the plain MZ program file, whole
@@ -32,7 +33,7 @@ struct TErgebnis {
 
 // The rebuilt file: the header with the relocation table at 0x1C, padded to a paragraph; the
 // load image; then any bytes that followed the packed program's image (overlay data).
-TErgebnis Entpacken(const uint8_t* datei, size_t laenge);
+TInhalt Entpacken(const uint8_t* datei, size_t laenge);
 
 // Whether the packed file is as LZEXE writes it, beyond what unpacking reads: the loader's
 // code LZEXE's own (0.91's; no other version's code is at hand to compare with), and every

@@ -30,11 +30,12 @@ TRatschlag RatschlagFuerZaehler(uint64_t zaehlerJeTick) {
     r.Verkuerzung = static_cast<double>(r.Empfohlen) / AusgelieferterDivisor;
     // Twice the smallest as well, so the count may double; the loss of the count's
     // truncation, 55 x K turns a tick, is then a few parts in 65536.
-    const uint32_t faktor =
-        std::clamp<uint32_t>((uint32_t{r.Empfohlen} + 54) / 55, 2, Warten::GroessterFaktor);
-    if (55 * faktor >= r.KleinsterDivisor) {
+    const uint32_t faktor = std::clamp<uint32_t>(
+        (uint32_t{r.Empfohlen} + AusgelieferterDivisor - 1) / AusgelieferterDivisor, 2,
+        Warten::GroessterFaktor);
+    if (AusgelieferterDivisor * faktor >= r.KleinsterDivisor) {
         r.Faktor = static_cast<uint16_t>(faktor);
-        r.ZeitgenauerDivisor = static_cast<uint16_t>(55 * faktor);
+        r.ZeitgenauerDivisor = static_cast<uint16_t>(AusgelieferterDivisor * faktor);
     }
     return r;
 }
@@ -78,7 +79,8 @@ std::vector<std::string> RatschlagZeilen(const TRatschlag& ratschlag) {
         zeilen.push_back(T::Unveraendert);
     } else {
         // In tenths, rounded as XELQTAKT does: 55 is odd, so there are no ties.
-        const uint32_t zehntel = (uint32_t{ratschlag.Empfohlen} * 10 + 27) / 55;
+        const uint32_t zehntel = (uint32_t{ratschlag.Empfohlen} * 10 + AusgelieferterDivisor / 2) /
+                                 AusgelieferterDivisor;
         zeilen.push_back(T::Kuerzer + std::to_string(zehntel / 10) + "," +
                          std::to_string(zehntel % 10) + T::KuerzerEnde);
     }

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-// The divisor the affected programs are shipped with.
-inline constexpr uint16_t AusgelieferterDivisor = 55;
+#include "divisor.h"
 
 // What a count per tick means for the divisor.
 struct TRatschlag {
@@ -38,7 +37,7 @@ uint64_t GroessteZyklen(uint16_t divisor);
 
 // Whether 55, the shipped divisor, holds for the count: then the smallest is not told.
 inline bool HaeltMit55(const TRatschlag& r) {
-    return r.Moeglich && r.KleinsterDivisor <= 55;
+    return r.Moeglich && r.KleinsterDivisor <= AusgelieferterDivisor;
 }
 
 // The lines XELQTAKT.COM prints after its title, in the same words.

@@ -426,7 +426,8 @@ TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle) {
 }
 
 uint16_t ZielDivisor(const TWarteform& form, uint16_t k) {
-    return form.Routine == TRoutine::Fehlt ? GroessterDivisor : static_cast<uint16_t>(55u * k);
+    return form.Routine == TRoutine::Fehlt ? GroessterDivisor
+                                           : static_cast<uint16_t>(AusgelieferterDivisor * k);
 }
 
 std::vector<TAenderung> Aenderungen(const TWarteform& form, uint16_t k) {
@@ -447,7 +448,7 @@ void Eintragen(uint8_t* datei, const TWarteform& form, uint16_t k) {
 }
 
 std::string Abweichungstext(TAbweichung a) {
-    namespace T = Texte::Warten;
+    namespace T = Texte::Warteformgrund;
     switch (a) {
     case TAbweichung::Keine:
         return "";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "divisor.h"
+
 namespace Warten {
 
 // The calibration, from its first byte: wait for a tick, count DX:AX down from -28 until the
@@ -22,7 +24,7 @@ inline constexpr int32_t RoutineLaenge = 30;  // the delay routine, in front of 
 inline constexpr int32_t HoechstensFuellung = 4;
 
 // The largest factor: 55 x K must fit the divisor's 16 bits.
-inline constexpr uint16_t GroessterFaktor = 65535 / 55;
+inline constexpr uint16_t GroessterFaktor = 65535 / AusgelieferterDivisor;
 // The factor written when no machine is named: the divisor 1650 holds up to 108,134,399
 // turns per tick, and waits at 3000 DOSBox cycles last 0.95 of their time.
 inline constexpr uint16_t StandardFaktor = 30;
@@ -71,8 +73,8 @@ struct TWarteform {
     bool Zeitgenau() const { return Erkannt() && DivisorPasst(); }
     // The divisor belongs to the delay routine: 55 to the shipped one, 55 x K to ours.
     bool DivisorPasst() const {
-        return (Routine == TRoutine::Original && Divisor == 55) ||
-               (Routine == TRoutine::Zeitgenau && Divisor == 55u * Faktor);
+        return (Routine == TRoutine::Original && Divisor == AusgelieferterDivisor) ||
+               (Routine == TRoutine::Zeitgenau && Divisor == AusgelieferterDivisor * Faktor);
     }
 };
 

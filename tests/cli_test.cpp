@@ -457,7 +457,7 @@ TEST_F(Cli, UnlesbareDateiMittenImDurchlaufHaeltIhnNichtAuf) {
 #endif
     // The first read of B: A took one as long as the size the system told, and one when its
     // write-back compared it before the move, with one more where the end is told apart.
-    Fehlerinjektion().LesenFehlerBei = 3 + endeGesondert;
+    Fehlerinjektion().Lesen.Bei = 3 + endeGesondert;
     EXPECT_EQ(Lauf({"correct", "--json", "-r", Ordner}), NichtAllesErledigt);
     auto objekte = JsonNachName();
     EXPECT_EQ(objekte["B.EXE"]["diagnosis"], "unreadable");
@@ -479,7 +479,7 @@ TEST_F(Cli, LesefehlerBeimVergleichVorDemVerschiebenIstEinEAFehler) {
     const std::string meldung = u8"E/A-Fehler 5 (Lesefehler des Datenträgers)";
 #endif
     // The analysis reads the program once; the next read is the comparison's.
-    Fehlerinjektion().LesenFehlerBei = 2;
+    Fehlerinjektion().Lesen.Bei = 2;
     EXPECT_EQ(Lauf({"correct", "--json", Pfad("A.EXE")}), NichtAllesErledigt);
     EXPECT_EQ(JsonNachName()["A.EXE"]["outcome"], "Programm erneut lesen: " + meldung) << Ausgabe;
     EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.EXE")), original));
@@ -493,7 +493,7 @@ TEST_F(Cli, VonEinemAnderenProgrammGehaltenesProgrammIstKeinGeaendertes) {
     DateiSchreiben(Pfad("A.EXE"), Dosprogramm());
     const TBytes original = DateiLesen(Pfad("A.EXE"));
     std::optional<TFestgehalten> fremd;
-    Fehlerinjektion().AktionBeiSchreiben = Fehlerinjektion().Schreibungen + 1;
+    Fehlerinjektion().AktionBeiSchreiben = Fehlerinjektion().Schreiben.Anzahl + 1;
     Fehlerinjektion().Aktion = [&] { fremd.emplace(Pfad("A.EXE")); };
     EXPECT_EQ(Lauf({"correct", "--json", Pfad("A.EXE")}), NichtAllesErledigt);
     ASSERT_TRUE(fremd && fremd->Gehalten());
@@ -525,7 +525,7 @@ TEST_F(Cli, EinLesefehlerNachDemErstenBlockMachtDieDateiUnlesbar) {
     for (int lesung : {2, 3}) {
         SCOPED_TRACE(lesung);
         DateiSchreiben(Pfad("G.EXE"), Dosprogramm(55, true, 300000));
-        Fehlerinjektion().LesenFehlerBei = lesung;
+        Fehlerinjektion().Lesen.Bei = lesung;
         Fehlerinjektion().Code = EIO;
         EXPECT_EQ(Lauf({"scan", "--json", Pfad("G.EXE")}), NichtAllesErledigt);
         auto objekte = JsonNachName();
@@ -1162,10 +1162,10 @@ TEST_F(Cli, EineGrosseDateiAbgebildetDurchsuchtGibtWasGelesenGibt) {
     EXPECT_EQ(abbildend.Abbildungen, 0); // the Windows program reads
 #else
     EXPECT_EQ(abbildend.Abbildungen, 3);
-    EXPECT_EQ(abbildend.Lesungen, 0);
+    EXPECT_EQ(abbildend.Lesen.Anzahl, 0);
 #endif
     EXPECT_EQ(lesend.Abbildungen, 0);
-    EXPECT_GE(lesend.Lesungen, static_cast<int>(inhalt.size() / (128 * 1024)));
+    EXPECT_GE(lesend.Lesen.Anzahl, static_cast<int>(inhalt.size() / (128 * 1024)));
     for (const TStromsuche* s : {&abgebildet, &gelesen}) {
         EXPECT_EQ(s->Fund.Groesse, static_cast<int64_t>(inhalt.size()));
         EXPECT_EQ(s->Fund.Anzahl, 5);
@@ -1206,7 +1206,7 @@ TEST_F(Cli, EinScanAufDemWegFragtNurWasEineDateiBrauchtNachIhrerKennung) {
     const int code = EIO;
 #endif
     Fehlerinjektion() = {};
-    Fehlerinjektion().LesenFehlerBei = 2;
+    Fehlerinjektion().Lesen.Bei = 2;
     Fehlerinjektion().Code = code;
     int gemeldet = 0;
     try {
@@ -1222,12 +1222,12 @@ TEST_F(Cli, EinScanAufDemWegFragtNurWasEineDateiBrauchtNachIhrerKennung) {
 #else
     EXPECT_EQ(k.Kennungen, 0);
 #endif
-    EXPECT_EQ(k.Lesungen, 1);
+    EXPECT_EQ(k.Lesen.Anzahl, 1);
     EXPECT_EQ(klein.Fund.Groesse, 5000);
     EXPECT_EQ(klein.Kennung.Groesse, 5000);
     EXPECT_TRUE(kleinGanz);
     EXPECT_EQ(m.Kennungen, 1);
-    EXPECT_EQ(m.Lesungen, 2);
+    EXPECT_EQ(m.Lesen.Anzahl, 2);
     EXPECT_EQ(mittel.Fund.Groesse, 200000);
     for (const TStromsuche* s : {&klein, &mittel}) {
         EXPECT_EQ(s->Fund.Anzahl, 1);
@@ -1236,7 +1236,7 @@ TEST_F(Cli, EinScanAufDemWegFragtNurWasEineDateiBrauchtNachIhrerKennung) {
     }
 #ifndef _WIN32
     EXPECT_EQ(g.Abbildungen, 3);
-    EXPECT_EQ(g.Lesungen, 1); // the first block, before it is opened anew
+    EXPECT_EQ(g.Lesen.Anzahl, 1); // the first block, before it is opened anew
 #endif
     EXPECT_EQ(gross.Fund.Groesse, static_cast<int64_t>(GrossesProgramm().size()));
     EXPECT_EQ(gross.Fund.Anzahl, 5);
@@ -1265,7 +1265,7 @@ TEST_F(Cli, EineBeimDurchsuchenGekuerzteDateiWirdNeuGelesen) {
     FehlerschichtEntfernen();
     ASSERT_TRUE(gelesen);
     EXPECT_EQ(danach.Abbildungen, 1);
-    EXPECT_GT(danach.Lesungen, 0);
+    EXPECT_GT(danach.Lesen.Anzahl, 0);
     EXPECT_EQ(s.Fund.Groesse, 20000);
     EXPECT_EQ(s.Fund.Anzahl, 1);
     EXPECT_EQ(s.Fund.Stelle, 1000);

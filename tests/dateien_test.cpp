@@ -222,7 +222,7 @@ TEST_F(Dateien, EingespeisteFehlerKommenAlsSystemfehler) {
 #else
     const int code = EIO;
 #endif
-    Fehlerinjektion().LesenFehlerBei = 2;
+    Fehlerinjektion().Lesen.Bei = 2;
     Fehlerinjektion().Code = code;
     TDatei datei;
     datei.Oeffnen(Pfad("p.exe"));

@@ -107,7 +107,7 @@ TEST_F(Einlesen, ZuGrosseDateiWirdVorDemLesenAbgelehnt) {
 
 TEST_F(Einlesen, LesefehlerLaesstDieBisherigenBloeckeStehen) {
     DateiSchreiben(Pfad("p.exe"), Fuellbytes(50000));
-    Fehlerinjektion().LesenFehlerBei = 3;
+    Fehlerinjektion().Lesen.Bei = 3;
     Fehlerinjektion().Code = 23;
     EXPECT_THROW(Bild.Einlesen(Pfad("p.exe"), Anzeige), EInOutError);
     EXPECT_EQ(BelegteSlots(Bild), 3); // the block of the failed read stays
@@ -122,7 +122,7 @@ TEST_F(Einlesen, LesefehlerLaesstDieBisherigenBloeckeStehen) {
 
 TEST_F(Einlesen, ErsterLesefehlerZeigtNurDenAnfangstext) {
     DateiSchreiben(Pfad("p.exe"), Fuellbytes(500));
-    Fehlerinjektion().LesenFehlerBei = 1;
+    Fehlerinjektion().Lesen.Bei = 1;
     Fehlerinjektion().Code = 23;
     EXPECT_THROW(Bild.Einlesen(Pfad("p.exe"), Anzeige), EInOutError);
     EXPECT_EQ(Anzeige.Texte, std::vector<std::string>{Texte::Einlesen});
@@ -131,7 +131,7 @@ TEST_F(Einlesen, ErsterLesefehlerZeigtNurDenAnfangstext) {
 
 TEST_F(Einlesen, SpeichermangelZaehltJedesGeleseneByte) {
     DateiSchreiben(Pfad("p.exe"), Fuellbytes(50000));
-    Fehlerinjektion().SpeicherFehlerBei = 3;
+    Fehlerinjektion().Speicher.Bei = 3;
     try {
         Bild.Einlesen(Pfad("p.exe"), Anzeige);
         ADD_FAILURE() << "no failure";
@@ -144,7 +144,7 @@ TEST_F(Einlesen, SpeichermangelZaehltJedesGeleseneByte) {
 
 TEST_F(Einlesen, SchliessfehlerNachVollstaendigemBild) {
     DateiSchreiben(Pfad("p.exe"), Fuellbytes(12000));
-    Fehlerinjektion().SchliessenFehlerBei = 1;
+    Fehlerinjektion().Schliessen.Bei = 1;
     Fehlerinjektion().Code = 6;
     EXPECT_THROW(Bild.Einlesen(Pfad("p.exe"), Anzeige), EInOutError);
     EXPECT_EQ(Bild.Laenge, 12000);

@@ -12,10 +12,6 @@ TFehlerInjektion& Fehlerinjektion() {
 
 namespace {
 
-bool Getroffen(int nummer, int bei, int bis) {
-    return nummer == bei || (bei != 0 && nummer >= bei && nummer <= bis);
-}
-
 // Counts every call and fails the one a test named, otherwise the system does the work.
 class TFehlerschicht final : public TDateiOs {
 public:
@@ -31,13 +27,13 @@ public:
     }
     int Erzeugen(const std::string& name, THandle& handle) override {
         TFehlerInjektion& fi = Fehlerinjektion();
-        if (++fi.Erzeugungen == fi.ErzeugenFehlerBei)
+        if (fi.Erzeugen.Trifft())
             return fi.Code;
         return System().Erzeugen(name, handle);
     }
     int Lesen(THandle handle, void* ziel, int32_t anzahl, int32_t& gelesen, bool& amEnde) override {
         TFehlerInjektion& fi = Fehlerinjektion();
-        if (++fi.Lesungen == fi.LesenFehlerBei) {
+        if (fi.Lesen.Trifft()) {
             gelesen = 0;
             amEnde = false;
             return fi.Code;
@@ -47,14 +43,14 @@ public:
     int Schreiben(THandle handle, const void* quelle, int32_t anzahl,
                   int32_t& geschrieben) override {
         TFehlerInjektion& fi = Fehlerinjektion();
-        ++fi.Schreibungen;
-        if (fi.Schreibungen == fi.AktionBeiSchreiben && fi.Aktion)
+        const bool trifft = fi.Schreiben.Trifft();
+        if (fi.Schreiben.Anzahl == fi.AktionBeiSchreiben && fi.Aktion)
             fi.Aktion();
-        if (fi.Schreibungen == fi.SchreibenFehlerBei) {
+        if (trifft) {
             geschrieben = 0;
             return fi.Code;
         }
-        if (fi.Schreibungen == fi.SchreibenKurzBei && anzahl > 0)
+        if (fi.Schreiben.Anzahl == fi.SchreibenKurzBei && anzahl > 0)
             --anzahl;
         return System().Schreiben(handle, quelle, anzahl, geschrieben);
     }
@@ -63,7 +59,7 @@ public:
     int SchreibenGesammelt(THandle handle, const TStueck* stuecke, size_t anzahl,
                            int64_t& geschrieben) override {
         const TFehlerInjektion& fi = Fehlerinjektion();
-        if (fi.SchreibenFehlerBei != 0 || fi.SchreibenKurzBei != 0 || fi.AktionBeiSchreiben != 0)
+        if (fi.Schreiben.Bei != 0 || fi.SchreibenKurzBei != 0 || fi.AktionBeiSchreiben != 0)
             return TDateiOs::SchreibenGesammelt(handle, stuecke, anzahl, geschrieben);
         return System().SchreibenGesammelt(handle, stuecke, anzahl, geschrieben);
     }
@@ -85,7 +81,7 @@ public:
     }
     int Sichern(THandle handle) override {
         TFehlerInjektion& fi = Fehlerinjektion();
-        if (++fi.Sicherungen == fi.SichernFehlerBei)
+        if (fi.Sichern.Trifft())
             return fi.Code;
         return System().Sichern(handle);
     }
@@ -95,17 +91,17 @@ public:
     int Schliessen(THandle handle) override {
         const int code = System().Schliessen(handle);
         TFehlerInjektion& fi = Fehlerinjektion();
-        return ++fi.Schliessungen == fi.SchliessenFehlerBei ? fi.Code : code;
+        return fi.Schliessen.Trifft() ? fi.Code : code;
     }
     int Umbenennen(const std::string& alt, const std::string& neu) override {
         TFehlerInjektion& fi = Fehlerinjektion();
-        if (Getroffen(++fi.Umbenennungen, fi.UmbenennenFehlerBei, fi.UmbenennenFehlerBis))
+        if (fi.Umbenennen.Trifft())
             return fi.Code != 0 ? fi.Code : 5;
         return System().Umbenennen(alt, neu);
     }
     int Loeschen(const std::string& name) override {
         TFehlerInjektion& fi = Fehlerinjektion();
-        if (Getroffen(++fi.Loeschungen, fi.LoeschenFehlerBei, fi.LoeschenFehlerBis))
+        if (fi.Loeschen.Trifft())
             return fi.Code != 0 ? fi.Code : 5;
         return System().Loeschen(name);
     }
@@ -116,7 +112,7 @@ private:
 
 void* Belegen(size_t groesse) {
     TFehlerInjektion& fi = Fehlerinjektion();
-    if (++fi.Belegungen == fi.SpeicherFehlerBei)
+    if (fi.Speicher.Trifft())
         return nullptr;
     return std::malloc(groesse);
 }

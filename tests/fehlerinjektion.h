@@ -7,19 +7,30 @@
 
 #include <functional>
 
+// One kind of operation: how often it ran, and which of its runs fail.
+struct TFehlerstelle {
+    int Bei = 0;    // this run fails
+    int Bis = 0;    // and every one after it up to this one
+    int Anzahl = 0; // the runs so far
+
+    // Counts a run; true when it is one that fails.
+    bool Trifft() {
+        ++Anzahl;
+        return Anzahl == Bei || (Bei != 0 && Anzahl >= Bei && Anzahl <= Bis);
+    }
+};
+
 struct TFehlerInjektion {
-    int LesenFehlerBei = 0;      // this read fails with Code
-    int SchreibenFehlerBei = 0;  // this write fails with Code
-    int SchreibenKurzBei = 0;    // this write writes one byte less
-    int SchliessenFehlerBei = 0; // this close closes the file, then fails with Code
-    int ErzeugenFehlerBei = 0;   // this create fails with Code
-    int SpeicherFehlerBei = 0;   // this block allocation fails
-    int UmbenennenFehlerBei = 0; // this rename fails
-    int UmbenennenFehlerBis = 0; // and every one after it up to this one
-    int LoeschenFehlerBei = 0;   // this delete fails
-    int LoeschenFehlerBis = 0;   // and every one after it up to this one
-    int SichernFehlerBei = 0;    // this flush to the disk fails with Code
-    int Code = 0;                // the operating system's error code to report
+    TFehlerstelle Lesen;      // a failing read reports Code
+    TFehlerstelle Schreiben;  // a failing write reports Code
+    TFehlerstelle Schliessen; // a failing close closes the file, then reports Code
+    TFehlerstelle Erzeugen;   // a failing create reports Code
+    TFehlerstelle Speicher;   // a failing block allocation gives no memory
+    TFehlerstelle Umbenennen; // a failing rename reports Code, or 5 without one
+    TFehlerstelle Loeschen;   // a failing delete reports Code, or 5 without one
+    TFehlerstelle Sichern;    // a failing flush to the disk reports Code
+    int Code = 0;             // the operating system's error code to report
+    int SchreibenKurzBei = 0; // this write writes one byte less
     // Runs just before the write of that number: what another program does meanwhile.
     int AktionBeiSchreiben = 0;
     std::function<void()> Aktion;
@@ -28,14 +39,6 @@ struct TFehlerInjektion {
     bool AbbildenErlaubt = false;
     std::function<void()> NachAbbilden;
 
-    int Lesungen = 0;
-    int Schreibungen = 0;
-    int Schliessungen = 0;
-    int Erzeugungen = 0;
-    int Belegungen = 0;
-    int Umbenennungen = 0;
-    int Loeschungen = 0;
-    int Sicherungen = 0;
     int Abbildungen = 0;
     int Kennungen = 0; // a file's identity and size asked of the system
 };

@@ -132,7 +132,7 @@ TEST_F(FensterKorrektur, JedeKorrekturBrauchtEineNeueAuswertung) {
 
 TEST_F(FensterKorrektur, FehlerBeimSchreibenLaesstDieDateienWieVorher) {
     Bereit();
-    Fehlerinjektion().SchreibenFehlerBei = Fehlerinjektion().Schreibungen + 2;
+    Fehlerinjektion().Schreiben.Bei = Fehlerinjektion().Schreiben.Anzahl + 2;
     Fehlerinjektion().Code = 29;
     Korrigieren("220");
     ASSERT_EQ(Headless::Fehlerboxen().size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(FensterKorrektur, LesefehlerVorDemVerschiebenZeigtDieFehlerbox) {
     // The disk fails while the program is read once more before the move: an input/output
     // failure, not a change, and nothing of the correction stays.
     Bereit();
-    Fehlerinjektion().LesenFehlerBei = Fehlerinjektion().Lesungen + 1;
+    Fehlerinjektion().Lesen.Bei = Fehlerinjektion().Lesen.Anzahl + 1;
     Fehlerinjektion().Code = EIO;
     Korrigieren("220");
     ASSERT_EQ(Headless::Fehlerboxen().size(), 1u);
@@ -185,7 +185,7 @@ TEST_F(FensterKorrektur, SchliessenWaehrendEinerScheiterndenKorrekturWartetAufDi
                                                     : "geschlossen");
     });
     Headless::Spaeter([&] { Headless::SchliessenAnfordern(*F); });
-    Fehlerinjektion().SchreibenFehlerBei = Fehlerinjektion().Schreibungen + 2;
+    Fehlerinjektion().Schreiben.Bei = Fehlerinjektion().Schreiben.Anzahl + 2;
     Fehlerinjektion().Code = 29;
     Korrigieren("220");
     ablauf.push_back(Headless::Fehlerboxen().size() == 1 ? "Fehlerbox gezeigt" : "keine Fehlerbox");

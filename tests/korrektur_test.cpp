@@ -6,6 +6,7 @@
 #include "exceptions.h"
 #include "fehlerinjektion.h"
 #include "korrektur.h"
+#include "neue_datei.h"
 #include "programmbild.h"
 #include "testhilfen.h"
 #ifdef _WIN32
@@ -122,7 +123,7 @@ TEST_F(Korrektur, FortschrittJeBlockUndSchlusstext) {
 TEST_F(Korrektur, NichtVerschiebbaresProgrammGehtUnterDenSicherungsnamen) {
     Vorbereiten(25000, 20000);
     Bild.Eintragen(220);
-    Fehlerinjektion().UmbenennenFehlerBei = 1; // the system refuses the move
+    Fehlerinjektion().Umbenennen.Bei = 1; // the system refuses the move
     EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::Gespeichert);
     EXPECT_EQ(Anzeige.Letzter(), "Korrigieres Programm als " + Sicherung + " gespeichert");
     EXPECT_TRUE(GleicheBytes(DateiLesen(Programm), Original));
@@ -187,7 +188,7 @@ TEST_F(Korrektur, KurzesSchreibenStelltDieDateienWiederHer) {
 TEST_F(Korrektur, SystemfehlerBeimSchreibenStelltDieDateienWiederHer) {
     Vorbereiten(25000, 20000);
     Bild.Eintragen(220);
-    Fehlerinjektion().SchreibenFehlerBei = 2;
+    Fehlerinjektion().Schreiben.Bei = 2;
     Fehlerinjektion().Code = 29; // a write fault of the medium
     try {
         Bild.Zurueckschreiben(Programm, Anzeige);
@@ -206,7 +207,7 @@ TEST_F(Korrektur, ErzeugenOderSchliessenScheitertOhneSpuren) {
         Vorbereiten(25000, 20000);
         Bild.Eintragen(220);
         Fehlerinjektion() = {};
-        (erzeugen ? Fehlerinjektion().ErzeugenFehlerBei : Fehlerinjektion().SchliessenFehlerBei) =
+        (erzeugen ? Fehlerinjektion().Erzeugen.Bei : Fehlerinjektion().Schliessen.Bei) =
             1;
         Fehlerinjektion().Code = 5;
         EXPECT_THROW(Bild.Zurueckschreiben(Programm, Anzeige), EInOutError);
@@ -221,8 +222,8 @@ TEST_F(Korrektur, ScheiterndesAufraeumenSagtWoDasOriginalIst) {
     Vorbereiten(25000, 20000);
     Bild.Eintragen(220);
     Fehlerinjektion().SchreibenKurzBei = 1;
-    Fehlerinjektion().LoeschenFehlerBei = 1;
-    Fehlerinjektion().LoeschenFehlerBis = 100;
+    Fehlerinjektion().Loeschen.Bei = 1;
+    Fehlerinjektion().Loeschen.Bis = 100;
     EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::Kurzgeschrieben);
     const std::vector<std::string> reste = NeueDateienVon(Programm);
     ASSERT_EQ(reste.size(), 1u);
@@ -240,8 +241,8 @@ TEST_F(Korrektur, ScheiterndesAufraeumenSagtWoDasOriginalIst) {
     Vorbereiten(25000, 20000, "q.exe");
     Bild.Eintragen(220);
     Fehlerinjektion() = {};
-    Fehlerinjektion().UmbenennenFehlerBei = 2; // the new file to the program's name
-    Fehlerinjektion().UmbenennenFehlerBis = 100;
+    Fehlerinjektion().Umbenennen.Bei = 2; // the new file to the program's name
+    Fehlerinjektion().Umbenennen.Bis = 100;
     EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::NichtAbgeschlossen);
     EXPECT_EQ(Anzeige.Letzter(),
               u8"Original liegt als " + Sicherung + u8" vor, Zurückbenennen fehlgeschlagen");
@@ -258,8 +259,8 @@ TEST_F(Korrektur, EinKurzGehaltenesProgrammWirdAbgewartet) {
     Vorbereiten(25000, 20000);
     Bild.Eintragen(220);
     Fehlerinjektion().SchreibenKurzBei = 2;
-    Fehlerinjektion().LoeschenFehlerBei = 1;
-    Fehlerinjektion().LoeschenFehlerBis = 2;
+    Fehlerinjektion().Loeschen.Bei = 1;
+    Fehlerinjektion().Loeschen.Bis = 2;
     EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::Kurzgeschrieben);
     EXPECT_EQ(Anzeige.Letzter(), "Fehler beim Schreiben !");
     ErwarteUnveraendert();
@@ -267,8 +268,8 @@ TEST_F(Korrektur, EinKurzGehaltenesProgrammWirdAbgewartet) {
     Vorbereiten(25000, 20000, "q.exe");
     Bild.Eintragen(220);
     Fehlerinjektion() = {};
-    Fehlerinjektion().UmbenennenFehlerBei = 2; // the new file to the program's name, and
-    Fehlerinjektion().UmbenennenFehlerBis = 4; // the first two tries to move the program back
+    Fehlerinjektion().Umbenennen.Bei = 2; // the new file to the program's name, and
+    Fehlerinjektion().Umbenennen.Bis = 4; // the first two tries to move the program back
     EXPECT_EQ(Bild.Zurueckschreiben(Programm, Anzeige), TRueckschreibung::NichtAbgeschlossen);
     EXPECT_EQ(Anzeige.Letzter(), "Korrigiertes Programm konnte nicht gespeichert werden, nichts " +
                                      std::string(u8"geändert"));
@@ -304,7 +305,7 @@ TEST_F(Korrektur, NurDieAusgewerteteDateiWirdKorrigiert) {
             ASSERT_TRUE(DateiLoeschen(Programm));
             break;
         case TAenderung::WaehrendDesSchreibensErsetzt:
-            Fehlerinjektion().AktionBeiSchreiben = Fehlerinjektion().Schreibungen + 2;
+            Fehlerinjektion().AktionBeiSchreiben = Fehlerinjektion().Schreiben.Anzahl + 2;
             Fehlerinjektion().Aktion = ersetzen;
             break;
         }
@@ -333,7 +334,7 @@ TEST_F(Korrektur, LesefehlerBeimVergleichVorDemVerschiebenIstEinEAFehler) {
         SCOPED_TRACE(lesung);
         Vorbereiten(300000, 20000, "p" + std::to_string(lesung) + ".exe");
         Bild.Eintragen(220);
-        Fehlerinjektion().LesenFehlerBei = Fehlerinjektion().Lesungen + lesung;
+        Fehlerinjektion().Lesen.Bei = Fehlerinjektion().Lesen.Anzahl + lesung;
         Fehlerinjektion().Code = code;
         std::string meldung;
         int fehlercode = 0;

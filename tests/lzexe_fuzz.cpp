@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     const Lzexe::TVersion v = Lzexe::Erkennen(daten, laenge);
-    const Lzexe::TErgebnis e = Lzexe::Entpacken(daten, laenge);
+    const Lzexe::TInhalt e = Lzexe::Entpacken(daten, laenge);
     if (e.Version != v)
         __builtin_trap();
     if (e.Ok) {

@@ -50,7 +50,7 @@ bool Vorhanden(const std::string& pfad) {
             GTEST_SKIP() << "skipped: VERZOEG.EXE and RELOZ.EXE not built in " << DosProgramme();  \
     } while (0)
 
-Lzexe::TErgebnis Entpacken(const TBytes& d) {
+Lzexe::TInhalt Entpacken(const TBytes& d) {
     return Lzexe::Entpacken(d.data(), d.size());
 }
 TVersion Erkennen(const TBytes& d) {
@@ -172,7 +172,7 @@ TEST(LzexeFixturen, EntpackenWieGemessen) {
         SCOPED_TRACE(f.name);
         const TBytes d = Fixtur(f.name);
         EXPECT_EQ(Erkennen(d), TVersion::V091);
-        const Lzexe::TErgebnis e = Entpacken(d);
+        const Lzexe::TInhalt e = Entpacken(d);
         ASSERT_TRUE(e.Ok) << e.Fehler;
         EXPECT_EQ(e.Version, TVersion::V091);
         EXPECT_EQ(Erkennen(e.Programm), TVersion::Keine);
@@ -304,7 +304,7 @@ TEST(LzexeErkennen, NachCodeUndSignatur) {
         SCOPED_TRACE(f.name);
         const TBytes d = f.datei();
         EXPECT_EQ(Erkennen(d), f.version);
-        const Lzexe::TErgebnis e = Entpacken(d);
+        const Lzexe::TInhalt e = Entpacken(d);
         EXPECT_EQ(e.Version, f.version);
         if (f.version == TVersion::Keine) {
             EXPECT_EQ(e.Fehler, Texte::LzexeKeinLzexe);
@@ -317,7 +317,7 @@ TEST(LzexeErkennen, NachCodeUndSignatur) {
     TBytes ohneZeichen = l;
     std::memset(&ohneZeichen[0x1C], 0, 4);
     std::memset(&ohneZeichen[start + 233], 0, 5);
-    const Lzexe::TErgebnis z = Entpacken(ohneZeichen);
+    const Lzexe::TInhalt z = Entpacken(ohneZeichen);
     ASSERT_TRUE(z.Ok) << z.Fehler;
     EXPECT_TRUE(GleicheBytes(z.Programm, Entpacken(l).Programm));
     EXPECT_EQ(Lzexe::WieVonLzexe(ohneZeichen.data(), ohneZeichen.size()), "");
@@ -329,7 +329,7 @@ TEST(LzexeErkennen, NachCodeUndSignatur) {
     TBytes e091e = l;
     std::memmove(&e091e[start + 1], &e091e[start], 20);
     e091e[start] = 0x90;
-    const Lzexe::TErgebnis a = Entpacken(l), b = Entpacken(e091e);
+    const Lzexe::TInhalt a = Entpacken(l), b = Entpacken(e091e);
     ASSERT_TRUE(b.Ok) << b.Fehler;
     EXPECT_EQ(b.Version, TVersion::V091e);
     EXPECT_TRUE(GleicheBytes(b.Programm, a.Programm));
@@ -403,7 +403,7 @@ TEST(LzexeRundreise, GepacktUndEntpacktWieDasOriginal) {
             EXPECT_GT(st.Wortschritte, 0u);
         }
 
-        const Lzexe::TErgebnis e = Entpacken(g.Datei);
+        const Lzexe::TInhalt e = Entpacken(g.Datei);
         ASSERT_TRUE(e.Ok) << e.Fehler;
         EXPECT_EQ(e.Version, f.version);
         TMzProgramm soll, ist;
@@ -440,7 +440,7 @@ TEST(LzexeRundreise, EinInEinMzProgrammGewandeltesComProgramm) {
         if (!f.reserviert)
             WortSetzen(com, 0x0A, 0);
         const Lz91Packer::TGepackt g = Lz91Packer::Packen(com, Lader());
-        const Lzexe::TErgebnis e = Entpacken(g.Datei);
+        const Lzexe::TInhalt e = Entpacken(g.Datei);
         ASSERT_TRUE(e.Ok) << e.Fehler;
         EXPECT_EQ(Lzexe::WieVonLzexe(g.Datei.data(), g.Datei.size()), "");
         TMzProgramm soll, ist;
@@ -483,7 +483,7 @@ TEST(LzexeRundreise, HandgeschriebeneStroeme) {
     };
     for (const TFall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Lzexe::TErgebnis e = Entpacken(Zusammensetzen(f.strom, f.liste, f.zuwachs));
+        const Lzexe::TInhalt e = Entpacken(Zusammensetzen(f.strom, f.liste, f.zuwachs));
         ASSERT_TRUE(e.Ok) << e.Fehler;
         TMzProgramm p;
         std::string warum;
@@ -627,7 +627,7 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
     };
     for (const TFall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Lzexe::TErgebnis e = Entpacken(f.datei);
+        const Lzexe::TInhalt e = Entpacken(f.datei);
         EXPECT_FALSE(e.Ok);
         EXPECT_NE(e.Version, TVersion::Keine);
         EXPECT_EQ(e.Fehler, Abgelehnt(f.grund));
@@ -652,7 +652,7 @@ TEST(LzexeBeschaedigt, WirdAbgelehnt) {
     WortSetzen(comEnde, 0x0A, 0);
     for (const TBytes& d :
          {genau640, zuwachsEins, startAmEnde, stapelAmEnde, comStart, comEnde, comStapel}) {
-        const Lzexe::TErgebnis e = Entpacken(d);
+        const Lzexe::TInhalt e = Entpacken(d);
         EXPECT_TRUE(e.Ok) << e.Fehler;
     }
 }
@@ -727,7 +727,7 @@ TEST(LzexeZufall, VeraenderteDateienOhneAbsturz) {
         for (size_t n = 1 + bis(4); n-- > 0;)
             veraendern(d);
         const TVersion v = Lzexe::Erkennen(d.data(), d.size());
-        const Lzexe::TErgebnis e = Lzexe::Entpacken(d.data(), d.size());
+        const Lzexe::TInhalt e = Lzexe::Entpacken(d.data(), d.size());
         ASSERT_EQ(e.Version, v);
         if (e.Ok) {
             TMzProgramm p;
@@ -762,7 +762,7 @@ TEST(LzexeKipp, EinzelneBitsImDatenstromHaltenJedesVersprechenDesKopfes) {
     quellen.push_back({"COM", Lz91Packer::Packen(ComProgramm(6000), Lader()).Datei});
     for (const auto& [name, d] : quellen) {
         SCOPED_TRACE(name);
-        const Lzexe::TErgebnis wahr = Entpacken(d);
+        const Lzexe::TInhalt wahr = Entpacken(d);
         ASSERT_TRUE(wahr.Ok) << wahr.Fehler;
         TMzProgramm soll;
         std::string warum;
@@ -777,7 +777,7 @@ TEST(LzexeKipp, EinzelneBitsImDatenstromHaltenJedesVersprechenDesKopfes) {
             TBytes k = d;
             const size_t stelle = strom + zufall() % (stromAbsaetze * 16);
             k[stelle] ^= static_cast<uint8_t>(1 << (zufall() % 8));
-            const Lzexe::TErgebnis e = Entpacken(k);
+            const Lzexe::TInhalt e = Entpacken(k);
             if (!e.Ok) {
                 ASSERT_TRUE(e.Programm.empty()) << stelle;
                 ASSERT_EQ(e.Fehler.rfind(Texte::LzexeBeschaedigt, 0), 0u) << e.Fehler;

@@ -1,8 +1,10 @@
 # The checks and helpers the shell tests share; sourced at their start. A script that sources
 # it ends with `exit $fehler`.
-#   pruefen NAME ERGEBNIS    prints "ok: NAME" when ERGEBNIS is 0, else "FAILED: NAME" and
-#                            sets fehler=1; ERGEBNIS is the status of the condition, as
-#                            "$(CONDITION; echo $?)"
+#   melden ERGEBNIS TEXT [LISTE]
+#                            prints "ok: TEXT" when ERGEBNIS is 0 or ok, else "FAILED: TEXT"
+#                            and the words of LISTE indented, one a line, and sets fehler=1;
+#                            ERGEBNIS is the status of the condition, as "$(CONDITION; echo $?)"
+#   pruefen NAME ERGEBNIS    the same, name first
 #   windows PFAD             the path as a Windows program under Wine names it (Z:\...)
 #   unter_wine DATEI PROGRAMM [ARG...]
 #                            runs a Windows program under Wine and prints its output, CR
@@ -10,9 +12,16 @@
 #                            inherits it and would keep a pipe open; returns Wine's status
 #   median                   the middle one of the numbers on standard input, one a line
 fehler=0
-pruefen() {
-    if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAILED: $1"; fehler=1; fi
+melden() {
+    if [ "$1" = 0 ] || [ "$1" = ok ]; then
+        echo "ok: $2"
+    else
+        echo "FAILED: $2"
+        [ -z "${3:-}" ] || printf '   %s\n' $3
+        fehler=1
+    fi
 }
+pruefen() { melden "$2" "$1"; }
 windows() { echo "Z:${1//\//\\}"; }
 unter_wine() {
     local datei=$1 rc=0

@@ -724,7 +724,7 @@ TEST(Warteform, JedesAnfaelligeProgrammDerFixturenBehaeltSie) {
         SCOPED_TRACE(e.path().string());
         TBytes d = DateiLesen(e.path().string());
         if (Lzexe::Erkennen(d.data(), d.size()) != Lzexe::TVersion::Keine) {
-            Lzexe::TErgebnis innen = Lzexe::Entpacken(d.data(), d.size());
+            Lzexe::TInhalt innen = Lzexe::Entpacken(d.data(), d.size());
             if (!innen.Ok)
                 continue;
             d = std::move(innen.Programm);

@@ -23,3 +23,8 @@ std::string EAFehlerMeldung(int code) {
         return Meldungen::EAFehler + IntToStr(code);
     }
 }
+
+std::string Systemmeldung(int code, const std::string& meldung) {
+    const std::string bedeutung = EAFehlerBedeutung(code);
+    return bedeutung.empty() ? meldung : meldung + " (" + bedeutung + ")";
+}

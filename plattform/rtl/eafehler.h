@@ -18,3 +18,6 @@ std::string EAFehlerText(int systemCode);
 // (POSIX numbers such as 28 for a full disk); "" where it does, and on Windows, whose codes
 // the table already names.
 std::string EAFehlerBedeutung(int systemCode);
+
+// A message of the system with its meaning, where the number alone does not say it.
+std::string Systemmeldung(int code, const std::string& meldung);

@@ -5,28 +5,10 @@
 #include <utility>
 
 #include "anzeige.h"
-#include "dateien.h"
 #include "dateisystem.h"
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "konvertierung.h"
-
-void TProgrammBild::Leeren() {
-    // Nothing is allocated yet when the window is created, so this releases nothing.
-    for (TBlockZeiger& slot : Puffer)
-        slot.reset();
-    Laenge = 0;
-}
-
-// The blocks are taken from the first slot on, one after another: the first empty slot ends
-// them, and a batch does not walk all the slots for every small program.
-void TProgrammBild::Freigeben() {
-    for (TBlockZeiger& slot : Puffer) {
-        if (!slot)
-            break;
-        slot.reset();
-    }
-}
 
 void TProgrammBild::Uebernehmen(const uint8_t* bytes, size_t laenge, const TDateiKennung& kennung) {
     Freigeben();
@@ -34,21 +16,7 @@ void TProgrammBild::Uebernehmen(const uint8_t* bytes, size_t laenge, const TDate
     Gelesen = 0;
     DateiInhalt.clear();
     Urspruenglich.clear();
-    if (laenge > static_cast<size_t>(Bild::GroessteDatei))
-        throw EOutOfMemory();
-    // The same blocks as a read: full ones, the rest, and the empty one at the end.
-    for (int32_t i = 0;; ++i) {
-        const size_t anfang = static_cast<size_t>(Laenge);
-        const size_t n = std::min<size_t>(Bild::Blockdaten, laenge - anfang);
-        Puffer[i] = BlockHolen(Bild::Blockgroesse);
-        if (n > 0)
-            std::memcpy(Puffer[i].get(), bytes + anfang, n);
-        Laenge += static_cast<int32_t>(n);
-        if (i > 0)
-            std::memcpy(Puffer[i - 1].get() + Bild::Blockdaten, Puffer[i].get(), Bild::Vorschau);
-        if (n == 0)
-            break;
-    }
+    Fuellen(bytes, laenge);
     Kennung = kennung;
     Gelesen = static_cast<int64_t>(laenge);
 }
@@ -58,7 +26,7 @@ void TProgrammBild::DateiInhaltMerken(const uint8_t* bytes, size_t laenge) {
     Gelesen = static_cast<int64_t>(laenge);
 }
 
-bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugriff zugriff) {
+void TProgrammBild::Beginnen(TAnzeige& anzeige) {
     anzeige.Zeigen(Texte::Einlesen);
     Freigeben();
     Laenge = 0;
@@ -66,17 +34,26 @@ bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugrif
     Gelesen = 0;
     DateiInhalt.clear();
     Urspruenglich.clear();
+}
+
+bool TProgrammBild::Einlesen(const std::string& pfad, TAnzeige& anzeige, TZugriff zugriff) {
+    Beginnen(anzeige);
     std::string ziel;
     if (IstVerknuepfung(pfad, ziel)) {
         anzeige.Zeigen(Verknuepfungstext(ziel));
         return false;
     }
+    return BloeckeLesen(TDateiOrt(pfad), anzeige, zugriff);
+}
 
-    TDatei datei;
-    if (zugriff == TZugriff::NurLesen)
-        datei.OeffnenZumLesen(pfad);
-    else
-        datei.Oeffnen(pfad);
+bool TProgrammBild::Einlesen(const TOrt& ort, TAnzeige& anzeige, TZugriff zugriff) {
+    Beginnen(anzeige);
+    return BloeckeLesen(ort, anzeige, zugriff);
+}
+
+bool TProgrammBild::BloeckeLesen(const TOrt& ort, TAnzeige& anzeige, TZugriff zugriff) {
+    const std::unique_ptr<TOrtLesung> lesung = ort.Oeffnen(zugriff);
+    TOrtLesung& datei = *lesung;
     const TDateiKennung kennung = datei.Kennung();
     if (!kennung.Gewoehnlich) {
         // A device or a pipe may never end, or answer what it likes.

@@ -1,8 +1,8 @@
-// Putting the new divisor into the image and writing the corrected program.
+// The names and outcomes of a correction: the backup name, the texts of a refused program,
+// how a write-back ended and what it left behind.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 // The name the unchanged program is kept under: "_" before a final ".EXE" or ".exe" (where
@@ -17,13 +17,6 @@ std::string Verknuepfungstext(const std::string& ziel);
 // it (under Wine a Unix name that is no UTF-8): renamed under the name shown, it would lose
 // its own.
 std::string NamenstextVerfaelscht(const std::string& name);
-
-// The new file a write-back fills first, beside the program: the program's name, ".xelq-"
-// and eight hexadecimal digits. It is created only where no entry of that name exists, so it
-// is never a file of the user's; a kill leaves at most this file behind.
-std::string NeuerDateiname(const std::string& programm, uint32_t zufall);
-// The program a new file of that form belongs to.
-std::optional<std::string> ProgrammDerNeuenDatei(const std::string& name);
 
 // How a write-back ended, besides its text in the status line.
 enum class TRueckschreibung {

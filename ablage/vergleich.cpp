@@ -3,13 +3,12 @@
 #include <memory>
 
 #include "anzeige.h"
-#include "dateien.h"
 #include "programmbild.h"
 
 // Times can be put back (copy tools and unpackers do it), and Windows XP keeps no change time
 // a program can ask for: only the bytes tell that a file is still the one read. A file that
 // cannot be opened or read is no changed file: that failure is the system's, and is raised.
-bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const {
+bool TProgrammBild::WieGelesen(const TOrt& ort, TAnzeige& anzeige) const {
     // A dozen blocks a read: one call to the system for most programs, where a block a read
     // took eleven for 100 KB; still below the size from which the allocator asks the system.
     constexpr int32_t lesegroesse = 12 * Bild::Blockdaten;
@@ -18,8 +17,8 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
     uint8_t* const block = puffer.get();
     int64_t stelle = 0;
     {
-        TDatei datei;
-        datei.OeffnenZumLesen(name);
+        const std::unique_ptr<TOrtLesung> lesung = ort.Oeffnen(TOrt::TZugriff::NurLesen);
+        TOrtLesung& datei = *lesung;
         for (;;) {
             const int32_t gelesen = datei.BlockLesen(block, lesegroesse);
             // Where the system tells the end with the last bytes, no read is left to find it.
@@ -38,24 +37,8 @@ bool TProgrammBild::WieGelesen(const std::string& name, TAnzeige& anzeige) const
                     stelle += n;
                     continue;
                 }
-                // Where the image was changed, the file must hold the bytes as read.
-                for (const auto& [p, wert] : Urspruenglich) {
-                    if (p < stelle || p >= stelle + n)
-                        continue;
-                    const size_t i = static_cast<size_t>(p - stelle);
-                    if (daten[i] != wert)
-                        return false;
-                    daten[i] = Puffer[p / Bild::Blockdaten][p % Bild::Blockdaten];
-                }
-                for (int32_t fertig = 0; fertig < n;) {
-                    const int64_t p = stelle + fertig;
-                    const int32_t versatz = static_cast<int32_t>(p % Bild::Blockdaten);
-                    const int32_t stueck = std::min(n - fertig, Bild::Blockdaten - versatz);
-                    if (std::memcmp(daten + fertig, Puffer[p / Bild::Blockdaten].get() + versatz,
-                                    size_t(stueck)) != 0)
-                        return false;
-                    fertig += stueck;
-                }
+                if (!StueckWieGelesen(daten, stelle, n))
+                    return false;
                 stelle += n;
             }
             if (ende) {

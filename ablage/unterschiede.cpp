@@ -1,0 +1,73 @@
+#include "unterschiede.h"
+
+#include <cstring>
+#include <memory>
+
+#include "dateien.h"
+
+namespace {
+
+constexpr int32_t Blockgroesse = 256 * 1024;
+
+// b against a from where both stand, block by block.
+TUnterschiede Vergleichen(TDatei& a, TDatei& b, bool nurAnfang) {
+    TUnterschiede u;
+    // Not cleared: only what was read is compared.
+    const std::unique_ptr<uint8_t[]> x(new uint8_t[Blockgroesse]), y(new uint8_t[Blockgroesse]);
+    for (int64_t pos = 0;;) {
+        const int32_t nb = b.BlockLesen(y.get(), Blockgroesse);
+        if (nb == 0 && nurAnfang)
+            break;
+        // At the end of b, a must end too.
+        const int32_t na = a.BlockLesen(x.get(), nb == 0 ? 1 : nb);
+        if (na != nb) {
+            u.Mehr = true; // of other lengths, or one of them changed while it was read
+            break;
+        }
+        if (nb == 0)
+            break;
+        u.Vergleichen(x.get(), y.get(), static_cast<size_t>(nb), pos);
+        if (u.Mehr)
+            break;
+        pos += nb;
+    }
+    return u;
+}
+
+} // namespace
+
+void TUnterschiede::Vergleichen(const uint8_t* a, const uint8_t* b, size_t n, int64_t pos) {
+    if (Mehr || std::memcmp(a, b, n) == 0)
+        return;
+    for (size_t i = 0; i < n && !Mehr; ++i)
+        if (a[i] != b[i])
+            Sehen(pos + static_cast<int64_t>(i));
+}
+
+TUnterschiede Vergleichen(const std::vector<uint8_t>& a, const uint8_t* b, size_t n,
+                          bool nurAnfang) {
+    TUnterschiede u;
+    if (n > a.size() || (!nurAnfang && n != a.size()))
+        u.Mehr = true;
+    else
+        u.Vergleichen(a.data(), b, n, 0);
+    return u;
+}
+
+TUnterschiede DateienVergleichen(const std::string& a, const std::string& b, bool nurAnfang,
+                                 TDateiKennung& kennungA, TDateiKennung& kennungB,
+                                 int64_t hoechstensB) {
+    TDatei da, db;
+    da.OeffnenZumLesen(a);
+    db.OeffnenZumLesen(b);
+    kennungA = da.Kennung();
+    kennungB = db.Kennung();
+    TUnterschiede u;
+    if (!kennungA.Gewoehnlich || !kennungB.Gewoehnlich ||
+        (hoechstensB >= 0 && kennungB.Groesse > hoechstensB) ||
+        (!nurAnfang && kennungA.Groesse != kennungB.Groesse)) {
+        u.Mehr = true;
+        return u;
+    }
+    return Vergleichen(da, db, nurAnfang);
+}
