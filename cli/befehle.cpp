@@ -86,6 +86,11 @@ void Vorarbeit(const TAufruf& aufruf, TPlatz& platz) {
         platz.Befund = Befund(eintrag, platz.Leser);
 }
 
+// The entries beside an entry met on a walk, as the walk listed them.
+const TOrdnerInhalt* Nachbarn(const TEintrag& eintrag) {
+    return eintrag.Stand ? &eintrag.Stand->Inhalt : nullptr;
+}
+
 // What the command makes of one entry of the walk, with what was found out ahead.
 TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
     const TEintrag& eintrag = platz.Eintrag;
@@ -115,7 +120,10 @@ TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
     case B::Unpack:
         return Entpacken(befund, leser, *bild);
     case B::Restore:
-        return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad), befund, eintrag.Genannt, leser);
+        // The new files of a program met on a walk are found in the walk's listing.
+        leser.Nachbarn = Nachbarn(eintrag);
+        return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad, leser.Nachbarn), befund,
+                                eintrag.Genannt, leser);
     case B::Divisor:
         break;
     }
@@ -224,7 +232,8 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
         // A backup and what a killed correction left belong to their program, which is undone
         // once.
         if (aufruf.Befehl == B::Restore && eintrag.Art == TEintrag::TArt::Datei &&
-            !wiederhergestellt.insert(ZugehoerigesProgramm(eintrag.Pfad)).second) {
+            !wiederhergestellt.insert(ZugehoerigesProgramm(eintrag.Pfad, Nachbarn(eintrag)))
+                 .second) {
             vorlauf.Zurueckgeben(platz);
             continue;
         }

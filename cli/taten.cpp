@@ -432,13 +432,13 @@ TErgebnis Entpacken(const TBefund& befund, TLeser& leser, TProgrammBild& bild) {
 namespace {
 
 // Deletes the new files a killed correction of the program left, where they are ours.
-std::string Aufraeumen(const std::string& programm, const std::string& original, TStromleser& leser,
+std::string Aufraeumen(const std::string& programm, const std::string& original, TLeser& leser,
                        bool& ok) {
     std::string text;
-    for (const std::string& neu : NeueDateienVon(programm)) {
+    for (const std::string& neu : NeueDateienVon(programm, leser.Nachbarn)) {
         bool unsere = false;
         try {
-            unsere = IstUnsereNeueDatei(neu, original, leser);
+            unsere = IstUnsereNeueDatei(neu, original, leser.Partner);
         } catch (const Exception&) {
         }
         if (unsere && DateiLoeschen(neu)) {
@@ -530,12 +530,12 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 // A rename killed between its link and the deletion of the old name: the
                 // program is untouched, and the backup name is only a second name of it.
                 if (!DateiLoeschen(sicherung)) {
-                    e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, leser, sauber) +
+                    e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, l, sauber) +
                                 T::ZweiterNameBleibt + sicherung;
                     return e;
                 }
                 e.Ausgang = T::Aufgeraeumt + (T::Entfernt + sicherung) +
-                            Aufraeumen(programm, programm, leser, sauber);
+                            Aufraeumen(programm, programm, l, sauber);
                 e.Fehlgeschlagen = !sauber;
                 return e;
             }
@@ -544,7 +544,7 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 return e;
             }
             e.Ausgang =
-                T::Wiederhergestellt + sicherung + Aufraeumen(programm, programm, leser, sauber);
+                T::Wiederhergestellt + sicherung + Aufraeumen(programm, programm, l, sauber);
         } else if (sicherungDa) {
             // The correction was killed after the program had been moved away. Only the
             // original goes back: not a folder or a pipe, nor a corrected copy.
@@ -571,11 +571,11 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 return e;
             }
             e.Ausgang = T::Wiederhergestellt + sicherung + T::NachAbbruch +
-                        Aufraeumen(programm, programm, leser, sauber);
-        } else if (programmDa && !NeueDateienVon(programm).empty()) {
+                        Aufraeumen(programm, programm, l, sauber);
+        } else if (programmDa && !NeueDateienVon(programm, l.Nachbarn).empty()) {
             if (verfaelscht())
                 return e;
-            e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, leser, sauber);
+            e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, programm, l, sauber);
             e.Besonders = "cleaned-up";
         } else if (programmDa) {
             // On a walk most programs were never corrected: nothing to undo is no failure there.
