@@ -77,13 +77,13 @@ void Vorarbeit(const TAufruf& aufruf, TPlatz& platz) {
         return;
     if (!Schreibend(aufruf)) {
         if (aufruf.Befehl == B::Scan)
-            platz.Ergebnis = Scannen(Befund(eintrag, platz.Leser));
+            platz.Ergebnis = Scannen(Befund(eintrag, *platz.Leser));
         else
-            platz.Befund = Befund(eintrag, platz.Leser);
+            platz.Befund = Befund(eintrag, *platz.Leser);
         return;
     }
     if (!ProgrammDerNeuenDatei(eintrag.Pfad) && !ProgrammDerSicherung(eintrag.Pfad))
-        platz.Befund = Befund(eintrag, platz.Leser);
+        platz.Befund = Befund(eintrag, *platz.Leser);
 }
 
 // The entries beside an entry met on a walk, as the walk listed them.
@@ -109,7 +109,7 @@ TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
         }
         return e;
     }
-    TLeser& leser = platz.Leser;
+    TLeser& leser = *platz.Leser;
     TBefund befund = platz.Befund ? std::move(*platz.Befund) : Befund(eintrag, leser);
     // Each result is made where it is returned, with no copy between.
     switch (aufruf.Befehl) {
@@ -209,10 +209,10 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
     // The count of all entries only for a progress line someone reads: it costs a walk.
     const std::string alle = fortschritt.Sichtbar() ? AlleEintraege(aufruf) : std::string();
     // A scan changes nothing: what a file is, is all it needs to know of it.
-    TVorlauf vorlauf(sammlung, Faeden(aufruf), aufruf.Befehl == B::Correct,
-                     aufruf.Befehl == B::Scan ? TStromleser::TKennung::Spaeter
-                                              : TStromleser::TKennung::Immer,
-                     [&aufruf](TPlatz& platz) { Vorarbeit(aufruf, platz); });
+    TVorlauf vorlauf(
+        sammlung, Faeden(aufruf), aufruf.Befehl == B::Correct,
+        aufruf.Befehl == B::Scan ? TStromleser::TKennung::Spaeter : TStromleser::TKennung::Immer,
+        aufruf.Befehl == B::Scan, [&aufruf](TPlatz& platz) { Vorarbeit(aufruf, platz); });
     // The image a correction or an unpacking writes from; a scan and a restore need none, and
     // its table of blocks is cleared when it is made.
     std::unique_ptr<TProgrammBild> bild;

@@ -11,6 +11,10 @@ struct TVorlauf::TInnen {
     TSammlung& Sammlung;
     TVorarbeit Vorarbeit;
     std::vector<std::unique_ptr<TPlatz>> Plaetze;
+    // The readers: one per slot, or where only results are made ahead, one per thread (the
+    // program's first).
+    std::vector<std::unique_ptr<TLeser>> Leser;
+    bool NurErgebnisse = false;
     bool Nebenher = false; // threads work ahead
     // The walk's side.
     TZaehler Frei;
@@ -57,7 +61,7 @@ struct TVorlauf::TInnen {
 
     // With a slot of Arbeit taken: the next filled slot's work. False once the end's slot is
     // taken, whose turn then comes as it is.
-    bool Tun() {
+    bool Tun(TLeser* eigener) {
         size_t nummer = 0;
         bool ende = false;
         {
@@ -71,9 +75,14 @@ struct TVorlauf::TInnen {
         }
         TPlatz& p = Platz(nummer);
         if (!ende) {
+            TLeser* const vorher = p.Leser;
+            if (eigener != nullptr)
+                p.Leser = eigener;
             try {
                 Vorarbeit(p);
+                p.Leser = vorher;
             } catch (...) {
+                p.Leser = vorher;
                 p.Befund.reset();
                 p.Ergebnis.reset();
                 p.Fehler = std::current_exception();
@@ -85,10 +94,10 @@ struct TVorlauf::TInnen {
         return !ende;
     }
 
-    void Arbeiten() {
+    void Arbeiten(TLeser* eigener) {
         do
             Arbeit.Warten();
-        while (Tun());
+        while (Tun(eigener));
     }
 
     void Zuruecklegen() {
@@ -106,27 +115,35 @@ struct TVorlauf::TInnen {
                 fertig.Warten();
                 return;
             }
-            helfen = Tun();
+            helfen = Tun(NurErgebnisse ? Leser.front().get() : nullptr);
         }
     }
 };
 
 TVorlauf::TVorlauf(TSammlung& sammlung, unsigned faeden, bool korrigieren,
-                   TStromleser::TKennung kennung, TVorarbeit vorarbeit) {
-    // Enough slots that the workers find entries while the program's thread writes.
-    const size_t plaetze = faeden > 1 ? 8 * static_cast<size_t>(faeden) : 1;
+                   TStromleser::TKennung kennung, bool nurErgebnisse, TVorarbeit vorarbeit) {
+    // Enough slots that the workers find entries while the program's thread writes, or while
+    // one of them unpacks a large program; a result alone is small.
+    const size_t plaetze = faeden <= 1 ? 1 : (nurErgebnisse ? 64 : 8) * static_cast<size_t>(faeden);
     FInnen = std::make_unique<TInnen>(sammlung, plaetze, std::move(vorarbeit));
     TInnen& i = *FInnen;
+    i.NurErgebnisse = nurErgebnisse && faeden > 1;
+    const size_t leser = i.NurErgebnisse ? faeden : plaetze;
+    for (size_t k = 0; k < leser; ++k)
+        i.Leser.push_back(std::make_unique<TLeser>(korrigieren, kennung));
     for (size_t k = 0; k < plaetze; ++k) {
-        i.Plaetze.push_back(std::make_unique<TPlatz>(korrigieren, kennung));
+        i.Plaetze.push_back(std::make_unique<TPlatz>());
+        i.Plaetze.back()->Leser = i.Leser[i.NurErgebnisse ? 0 : k].get();
         i.Fertig.push_back(std::make_unique<TZaehler>());
     }
     if (faeden <= 1)
         return;
     i.Nebenher = true;
     // The program's thread works too, between its results.
-    for (unsigned k = 1; k < faeden; ++k)
-        i.Arbeiter.push_back(std::make_unique<TFaden>([&i] { i.Arbeiten(); }));
+    for (unsigned k = 1; k < faeden; ++k) {
+        TLeser* eigener = i.NurErgebnisse ? i.Leser[k].get() : nullptr;
+        i.Arbeiter.push_back(std::make_unique<TFaden>([&i, eigener] { i.Arbeiten(eigener); }));
+    }
     i.Gang = std::make_unique<TFaden>([&i] { i.Gehen(); });
 }
 

@@ -16,26 +16,27 @@
 
 struct TPlatz {
     TEintrag Eintrag;
-    TLeser Leser;
+    // The readers the entry is read with: the slot's own, which hold its bytes until it is
+    // given back; where only results are made ahead, the thread's that works on it.
+    TLeser* Leser = nullptr;
     // What was done ahead (by Vorarbeit): nothing, the befund, or the whole result.
     std::optional<TBefund> Befund;
     std::optional<TErgebnis> Ergebnis;
     // What the work ahead raised, raised again where the entry's turn comes.
     std::exception_ptr Fehler;
     bool Ende = false; // after the last entry
-
-    TPlatz(bool korrigieren, TStromleser::TKennung kennung) : Leser(korrigieren, kennung) {}
 };
 
 class TVorlauf {
 public:
     // Vorarbeit: what may be done ahead for an entry, in another thread; it reads only, and
-    // never the files that results before it may still change. Each slot's readers are made
-    // as TLeser(korrigieren, kennung). With one thread nothing runs ahead: each entry is given
-    // as the walk meets it.
+    // never the files that results before it may still change. Readers are made as
+    // TLeser(korrigieren, kennung). nurErgebnisse: the work ahead makes each file's whole
+    // result, so that a slot needs no readers of its own, and the window ahead may be wide.
+    // With one thread nothing runs ahead: each entry is given as the walk meets it.
     using TVorarbeit = std::function<void(TPlatz&)>;
     TVorlauf(TSammlung& sammlung, unsigned faeden, bool korrigieren, TStromleser::TKennung kennung,
-             TVorarbeit vorarbeit);
+             bool nurErgebnisse, TVorarbeit vorarbeit);
     ~TVorlauf();
     TVorlauf(const TVorlauf&) = delete;
     TVorlauf& operator=(const TVorlauf&) = delete;
