@@ -1,5 +1,7 @@
 #include "vorlauf.h"
 
+#include <algorithm>
+
 #include "faeden.h"
 
 // The slots form a ring in the walk's order. The walk's thread fills the next free slot with
@@ -123,8 +125,11 @@ struct TVorlauf::TInnen {
 TVorlauf::TVorlauf(TSammlung& sammlung, unsigned faeden, bool korrigieren,
                    TStromleser::TKennung kennung, bool nurErgebnisse, TVorarbeit vorarbeit) {
     // Enough slots that the workers find entries while the program's thread writes, or while
-    // one of them unpacks a large program; a result alone is small.
-    const size_t plaetze = faeden <= 1 ? 1 : (nurErgebnisse ? 64 : 8) * static_cast<size_t>(faeden);
+    // one of them unpacks a large program; a result alone is small. Each slot may hold its
+    // folder open: at most 256, well below the files a process may hold open.
+    const size_t plaetze =
+        faeden <= 1 ? 1
+                    : std::min<size_t>((nurErgebnisse ? 64 : 8) * static_cast<size_t>(faeden), 256);
     FInnen = std::make_unique<TInnen>(sammlung, plaetze, std::move(vorarbeit));
     TInnen& i = *FInnen;
     i.NurErgebnisse = nurErgebnisse && faeden > 1;
