@@ -22,7 +22,17 @@ bool ZahlLesen(const std::string& text, uint64_t kleinster, uint64_t groesster, 
     return wert >= kleinster && wert <= groesster;
 }
 
-enum class TSchalter { Rekursiv, Json, Liste, Probelauf, Entpacken, Divisor, Zaehler, Zyklen };
+enum class TSchalter {
+    Rekursiv,
+    Json,
+    Liste,
+    Faeden,
+    Probelauf,
+    Entpacken,
+    Divisor,
+    Zaehler,
+    Zyklen
+};
 
 // Every option, the commands it belongs to, and whether it takes a value.
 struct TSchalterart {
@@ -41,6 +51,7 @@ const TSchalterart Schalterarten[] = {
      TSchalter::Liste,
      true,
      {B::Scan, B::Correct, B::Unpack, B::Restore}},
+    {"--threads", "-j", TSchalter::Faeden, true, {B::Scan, B::Correct, B::Unpack, B::Restore}},
     {"--dry-run", nullptr, TSchalter::Probelauf, false, {B::Correct}},
     {"--unpack", nullptr, TSchalter::Entpacken, false, {B::Correct}},
     {"--divisor", nullptr, TSchalter::Divisor, true, {B::Correct}},
@@ -87,12 +98,21 @@ std::string Aufzaehlung(std::initializer_list<B> befehle) {
     return text;
 }
 
-// The option an argument names, as "--name", "-r" or "--name=WERT"; null when none.
-const TSchalterart* Schalterart(const std::string& a, bool& mitGleich) {
+// The option an argument names, as "--name", "-r", "--name=WERT" or "-jWERT"; null when none.
+// mitWert: the value is in the argument, from wertAb on.
+const TSchalterart* Schalterart(const std::string& a, bool& mitWert, size_t& wertAb) {
     for (const TSchalterart& s : Schalterarten) {
         const size_t n = std::strlen(s.Name);
-        mitGleich = s.MitWert && a.size() > n && a.compare(0, n, s.Name) == 0 && a[n] == '=';
-        if (a == s.Name || (s.Kurz != nullptr && a == s.Kurz) || mitGleich)
+        const size_t k = s.Kurz != nullptr ? std::strlen(s.Kurz) : 0;
+        mitWert = false;
+        if (s.MitWert && a.size() > n && a.compare(0, n, s.Name) == 0 && a[n] == '=') {
+            mitWert = true;
+            wertAb = n + 1;
+        } else if (s.MitWert && k > 0 && a.size() > k && a.compare(0, k, s.Kurz) == 0) {
+            mitWert = true;
+            wertAb = k;
+        }
+        if (a == s.Name || (s.Kurz != nullptr && a == s.Kurz) || mitWert)
             return &s;
     }
     return nullptr;
@@ -135,6 +155,13 @@ bool Uebernehmen(TSchalter art, const std::string& wert, TAufruf& aufruf, std::s
             return false;
         }
         aufruf.Namensliste = wert;
+        break;
+    case TSchalter::Faeden:
+        if (!ZahlLesen(wert, 1, 1024, zahl)) {
+            fehler = T::FaedenBereich;
+            return false;
+        }
+        aufruf.Faeden = static_cast<unsigned>(zahl);
         break;
     case TSchalter::Divisor:
         if (!ZahlLesen(wert, AusgelieferterDivisor, 65535, zahl)) {
@@ -185,8 +212,10 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
         }
     if (!bekannt) {
         bool egal = false;
-        fehler = (Schalterart(befehl, egal) ? T::ErstDerBefehl : T::UnbekannterBefehl + befehl) +
-                 T::DieBefehle;
+        size_t ab = 0;
+        fehler =
+            (Schalterart(befehl, egal, ab) ? T::ErstDerBefehl : T::UnbekannterBefehl + befehl) +
+            T::DieBefehle;
         return FalscherAufruf;
     }
     bool nurPfade = false;
@@ -207,8 +236,9 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
             nurPfade = true;
             continue;
         }
-        bool mitGleich = false;
-        const TSchalterart* s = Schalterart(a, mitGleich);
+        bool mitWert = false;
+        size_t wertAb = 0;
+        const TSchalterart* s = Schalterart(a, mitWert, wertAb);
         if (s == nullptr) {
             fehler = T::UnbekannterSchalter + a;
             return FalscherAufruf;
@@ -221,8 +251,8 @@ int AufrufLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, std:
             return FalscherAufruf;
         }
         std::string wert;
-        if (mitGleich)
-            wert = a.substr(std::strlen(s->Name) + 1);
+        if (mitWert)
+            wert = a.substr(wertAb);
         else if (s->MitWert)
             wert = ++i < argumente.size() ? argumente[i] : "";
         if (!Uebernehmen(s->Art, wert, aufruf, fehler))

@@ -21,6 +21,8 @@ struct TAufruf {
     // or the DOSBox speed.
     std::optional<uint64_t> Zaehler;
     std::optional<uint64_t> Zyklen;
+    // -j N, --threads N: threads that read and judge ahead (0: as many as the processors).
+    unsigned Faeden = 0;
     std::vector<std::string> Pfade;
     // --files0-from: a file of names, each ended by a NUL byte ("-": standard input).
     std::optional<std::string> Namensliste;
@@ -55,4 +57,3 @@ struct TOption {
     bool MitWert;
 };
 std::vector<TOption> OptionenVon(TAufruf::TBefehl befehl);
-

@@ -1,10 +1,13 @@
 #include "ausgabe.h"
 
+#include <charconv>
+#include <cstring>
+#include <initializer_list>
 #include <map>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "begleiter_texte.h"
 #include "engine_texte.h"
@@ -18,12 +21,54 @@ namespace T = Texte::Cli;
 
 namespace {
 
-std::string Zahl(const std::optional<int64_t>& wert) {
-    return wert ? IntToStr(*wert) : "null";
-}
+// The pieces of a JSON line, appended where the line is made.
+struct TJsonZeile {
+    std::string Text;
 
-std::string Text(const std::string& text) {
-    return text.empty() ? "null" : JsonText(text);
+    TJsonZeile& Roh(const char* text) {
+        Text += text;
+        return *this;
+    }
+    // The number, null where there is none (da false).
+    TJsonZeile& Zahl(bool da, int64_t wert) {
+        if (!da)
+            return Roh("null");
+        char puffer[24];
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert);
+        Text.append(puffer, r.ptr);
+        return *this;
+    }
+    // A text, null where it is empty (or none).
+    TJsonZeile& Wort(const std::string& text) {
+        if (text.empty())
+            return Roh("null");
+        JsonAnhaengen(Text, text);
+        return *this;
+    }
+    TJsonZeile& Wort(const char* text) {
+        if (text == nullptr || *text == 0)
+            return Roh("null");
+        JsonAnhaengen(Text, text, std::strlen(text));
+        return *this;
+    }
+};
+
+} // namespace
+
+namespace {
+
+// The pieces one after another straight into the stream's buffer.
+void Hineinschreiben(std::ostream& aus, std::initializer_list<std::string_view> stuecke) {
+    const std::ostream::sentry bereit(aus);
+    if (!bereit)
+        return;
+    std::streambuf& puffer = *aus.rdbuf();
+    for (const std::string_view stueck : stuecke)
+        if (puffer.sputn(stueck.data(), static_cast<std::streamsize>(stueck.size())) !=
+            static_cast<std::streamsize>(stueck.size())) {
+            aus.setstate(std::ios::badbit);
+            return;
+        }
 }
 
 } // namespace
@@ -44,54 +89,59 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
     }
     if (!json) {
         // Straight into the stream's buffer: a line a file, and nothing in it to format.
-        const std::ostream::sentry bereit(aus);
-        if (!bereit)
-            return;
-        std::streambuf& puffer = *aus.rdbuf();
-        const auto teil = [&](const char* text, size_t laenge) {
-            return puffer.sputn(text, static_cast<std::streamsize>(laenge)) ==
-                   static_cast<std::streamsize>(laenge);
-        };
-        if (!teil(b.Pfad.data(), b.Pfad.size()) || !teil(": ", 2) ||
-            !teil(e.Ausgang.data(), e.Ausgang.size()) || !teil("\n", 1))
-            aus.setstate(std::ios::badbit);
+        Hineinschreiben(aus, {b.Pfad, ": ", e.Ausgang, "\n"});
         return;
     }
     // The file's own size; of an unpacked program its size and places besides, of other
     // packed bytes no places.
     const TFund* f = b.Zahlen();
-    const std::optional<int64_t> groesse =
-        b.Fund ? std::optional<int64_t>(b.Fund->Groesse) : std::nullopt;
-    const std::optional<int64_t> entpackt =
-        b.Innen ? std::optional<int64_t>(b.Innen->Groesse) : std::nullopt;
     const bool stelle = f != nullptr && f->Anzahl > 0;
+    const bool faktor =
+        f && f->FormErkannt() && f->Warteform->Routine == Warten::TRoutine::Zeitgenau;
     // What was written, only where it was (or, with --dry-run, would be).
     const bool geschrieben = !e.Fehlgeschlagen && e.NeuerDivisor != 0;
-    aus << "{\"schema\":" << JsonSchema << ",\"path\":" << JsonText(b.Pfad)
-        << ",\"size\":" << Zahl(groesse)
-        << ",\"places\":" << Zahl(f ? std::optional<int64_t>(f->Anzahl) : std::nullopt)
-        << ",\"first_offset\":" << Zahl(stelle ? std::optional<int64_t>(f->Stelle) : std::nullopt)
-        << ",\"divisor\":" << Zahl(stelle ? std::optional<int64_t>(f->Divisor) : std::nullopt)
-        << ",\"diagnosis\":" << JsonText(DiagnoseKennung(b.Diagnose))
-        << ",\"packer\":" << Text(b.Packer()) << ",\"packer_version\":" << Text(b.PackerVersion)
-        << ",\"unpacked\":"
-        << (b.Innen ? JsonText(DiagnoseKennung(DiagnoseDerForm(b.Innen->Form()))) : "null")
-        << ",\"unpacked_size\":" << Zahl(entpackt)
-        << ",\"wait_form\":" << (WarteKennung(f) ? JsonText(WarteKennung(f)) : "null")
-        << ",\"factor\":"
-        << Zahl(f && f->FormErkannt() && f->Warteform->Routine == Warten::TRoutine::Zeitgenau
-                    ? std::optional<int64_t>(f->Warteform->Faktor)
-                    : std::nullopt)
-        << ",\"program\":" << Text(b.Programm) << ",\"action\":" << JsonText(e.Aktion)
-        << ",\"outcome\":" << JsonText(e.Ausgang) << ",\"result\":" << JsonText(Resultat(e))
-        << ",\"new_divisor\":"
-        << Zahl(geschrieben ? std::optional<int64_t>(e.NeuerDivisor) : std::nullopt)
-        << ",\"new_wait_form\":"
-        << (geschrieben && e.NeueWarteform ? JsonText(e.NeueWarteform) : "null")
-        << ",\"new_factor\":"
-        << Zahl(geschrieben && e.NeuerFaktor != 0 ? std::optional<int64_t>(e.NeuerFaktor)
-                                                  : std::nullopt)
-        << "}\n";
+    TJsonZeile z;
+    z.Text.reserve(512 + b.Pfad.size() + e.Ausgang.size());
+    z.Roh("{\"schema\":").Zahl(true, JsonSchema).Roh(",\"path\":");
+    JsonAnhaengen(z.Text, b.Pfad);
+    z.Roh(",\"size\":")
+        .Zahl(b.Fund.has_value(), b.Fund ? b.Fund->Groesse : 0)
+        .Roh(",\"places\":")
+        .Zahl(f != nullptr, f ? f->Anzahl : 0)
+        .Roh(",\"first_offset\":")
+        .Zahl(stelle, stelle ? f->Stelle : 0)
+        .Roh(",\"divisor\":")
+        .Zahl(stelle, stelle ? f->Divisor : 0)
+        .Roh(",\"diagnosis\":");
+    JsonAnhaengen(z.Text, DiagnoseKennung(b.Diagnose));
+    z.Roh(",\"packer\":")
+        .Wort(b.Packer())
+        .Roh(",\"packer_version\":")
+        .Wort(b.PackerVersion)
+        .Roh(",\"unpacked\":")
+        .Wort(b.Innen ? DiagnoseKennung(DiagnoseDerForm(b.Innen->Form())) : nullptr)
+        .Roh(",\"unpacked_size\":")
+        .Zahl(b.Innen.has_value(), b.Innen ? b.Innen->Groesse : 0)
+        .Roh(",\"wait_form\":")
+        .Wort(WarteKennung(f))
+        .Roh(",\"factor\":")
+        .Zahl(faktor, faktor ? f->Warteform->Faktor : 0)
+        .Roh(",\"program\":")
+        .Wort(b.Programm)
+        .Roh(",\"action\":");
+    JsonAnhaengen(z.Text, e.Aktion, std::strlen(e.Aktion));
+    z.Roh(",\"outcome\":");
+    JsonAnhaengen(z.Text, e.Ausgang);
+    z.Roh(",\"result\":");
+    JsonAnhaengen(z.Text, Resultat(e), std::strlen(Resultat(e)));
+    z.Roh(",\"new_divisor\":")
+        .Zahl(geschrieben, e.NeuerDivisor)
+        .Roh(",\"new_wait_form\":")
+        .Wort(geschrieben ? e.NeueWarteform : nullptr)
+        .Roh(",\"new_factor\":")
+        .Zahl(geschrieben && e.NeuerFaktor != 0, e.NeuerFaktor)
+        .Roh("}\n");
+    Hineinschreiben(aus, {z.Text});
 }
 
 void TZusammenfassung::Zaehlen(const TErgebnis& e) {

@@ -1,5 +1,6 @@
 #include "befehle.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -14,11 +15,13 @@
 #include "exceptions.h"
 #include "fortschritt.h"
 #include "konvertierung.h"
+#include "neue_datei.h"
 #include "programmbild.h"
 #include "sammlung.h"
 #include "strom.h"
 #include "takt.h"
 #include "taten.h"
+#include "vorlauf.h"
 #include "wortlaut.h"
 #include "zeichensatz.h"
 
@@ -50,9 +53,51 @@ TBefund Aufgefuehrt(const TEintrag& eintrag) {
     return b;
 }
 
-// What the command makes of one entry of the walk.
-TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser,
-                   TProgrammBild* bild) {
+// Whether the command writes: what it finds of an entry may then change by an earlier entry.
+bool Schreibend(const TAufruf& aufruf) {
+    return (aufruf.Befehl == B::Correct && !aufruf.Probelauf) || aufruf.Befehl == B::Unpack ||
+           aufruf.Befehl == B::Restore;
+}
+
+// What a file is, from its bytes and those beside it.
+TBefund Befund(const TEintrag& eintrag, TLeser& leser) {
+    // A file met on a walk is opened by its name in the folder the walk holds open.
+    TBefund befund = eintrag.Genannt ? Untersuchen(eintrag.Pfad, leser)
+                                     : Untersuchen(eintrag.Pfad, leser, eintrag.Ordner,
+                                                   eintrag.Pfad.c_str() + eintrag.Name);
+    Zuordnen(befund, leser.Partner);
+    return befund;
+}
+
+// What may be found out of an entry before the results ahead of it are done: everything, for
+// a command that only reads; else only what no write of theirs touches. A correction, an
+// unpacking or a restore writes its program, its backup name and its new files, so an entry
+// whose finding looks at another program (a backup's name, a new file's) waits for its turn.
+void Vorarbeit(const TAufruf& aufruf, TPlatz& platz) {
+    const TEintrag& eintrag = platz.Eintrag;
+    if (eintrag.Art != TEintrag::TArt::Datei)
+        return;
+    if (!Schreibend(aufruf)) {
+        if (aufruf.Befehl == B::Scan)
+            platz.Ergebnis = Scannen(Befund(eintrag, *platz.Leser));
+        else
+            platz.Befund = Befund(eintrag, *platz.Leser);
+        return;
+    }
+    if (!ProgrammDerNeuenDatei(eintrag.Pfad) && !ProgrammDerSicherung(eintrag.Pfad))
+        platz.Befund = Befund(eintrag, *platz.Leser);
+}
+
+// The entries beside an entry met on a walk, as the walk listed them.
+const TOrdnerInhalt* Nachbarn(const TEintrag& eintrag) {
+    return eintrag.Stand ? &eintrag.Stand->Inhalt : nullptr;
+}
+
+// What the command makes of one entry of the walk, with what was found out ahead.
+TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
+    const TEintrag& eintrag = platz.Eintrag;
+    if (platz.Ergebnis)
+        return std::move(*platz.Ergebnis);
     if (eintrag.Art != TEintrag::TArt::Datei) {
         TErgebnis e = Scannen(Aufgefuehrt(eintrag));
         if (aufruf.Befehl == B::Restore && eintrag.Art == TEintrag::TArt::Ordner) {
@@ -66,11 +111,8 @@ TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser
         }
         return e;
     }
-    // A file met on a walk is opened by its name in the folder the walk holds open.
-    TBefund befund = eintrag.Genannt ? Untersuchen(eintrag.Pfad, leser)
-                                     : Untersuchen(eintrag.Pfad, leser, eintrag.Ordner,
-                                                   eintrag.Pfad.c_str() + eintrag.Name);
-    Zuordnen(befund, leser.Partner);
+    TLeser& leser = *platz.Leser;
+    TBefund befund = platz.Befund ? std::move(*platz.Befund) : Befund(eintrag, leser);
     // Each result is made where it is returned, with no copy between.
     switch (aufruf.Befehl) {
     case B::Scan:
@@ -80,11 +122,23 @@ TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser
     case B::Unpack:
         return EntpacktSchreiben(befund, leser, *bild);
     case B::Restore:
-        return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad), befund, eintrag.Genannt, leser);
+        // The new files of a program met on a walk are found in the walk's listing.
+        leser.Nachbarn = Nachbarn(eintrag);
+        return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad, leser.Nachbarn), befund,
+                                eintrag.Genannt, leser);
     case B::Divisor:
         break;
     }
     return TErgebnis();
+}
+
+// The threads that work ahead: as asked, else as many as the processors, and no more than a
+// run without a walk or a list has entries.
+unsigned Faeden(const TAufruf& aufruf) {
+    size_t faeden = aufruf.Faeden != 0 ? aufruf.Faeden : StandardFaeden();
+    if (!aufruf.Rekursiv && !aufruf.Namensliste)
+        faeden = std::min(faeden, aufruf.Pfade.size());
+    return static_cast<unsigned>(std::max<size_t>(faeden, 1));
 }
 
 int Ratschlag(const TAufruf& aufruf, std::ostream& aus) {
@@ -157,11 +211,10 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
     // The count of all entries only for a progress line someone reads: it costs a walk.
     const std::string alle = fortschritt.Sichtbar() ? AlleEintraege(aufruf) : std::string();
     // A scan changes nothing: what a file is, is all it needs to know of it.
-    TLeser leser(aufruf.Befehl == B::Correct, aufruf.Befehl == B::Scan
-                                                  ? TStromleser::TKennung::Spaeter
-                                                  : TStromleser::TKennung::Immer);
-    // A scan unpacks nothing it writes: the same packed bytes are judged once.
-    leser.Merken = aufruf.Befehl == B::Scan;
+    TVorlauf vorlauf(
+        sammlung, Faeden(aufruf), aufruf.Befehl == B::Correct,
+        aufruf.Befehl == B::Scan ? TStromleser::TKennung::Spaeter : TStromleser::TKennung::Immer,
+        aufruf.Befehl == B::Scan, [&aufruf](TPlatz& platz) { Vorarbeit(aufruf, platz); });
     // The image a correction or an unpacking writes from; a scan and a restore need none, and
     // its table of blocks is cleared when it is made.
     std::unique_ptr<TProgrammBild> bild;
@@ -172,8 +225,8 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
     TZusammenfassung zusammenfassung;
     std::set<std::string> wiederhergestellt; // programs undone already in this run
     size_t nummer = 0;
-    TEintrag eintrag;
-    while (sammlung.Naechster(eintrag)) {
+    while (TPlatz* platz = vorlauf.Naechster()) {
+        const TEintrag& eintrag = platz->Eintrag;
         ++nummer;
         if (fortschritt.Sichtbar())
             fortschritt.Zeigen("[" + std::to_string(nummer) + (alle.empty() ? "" : "/" + alle) +
@@ -181,9 +234,13 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
         // A backup and what a killed correction left belong to their program, which is undone
         // once.
         if (aufruf.Befehl == B::Restore && eintrag.Art == TEintrag::TArt::Datei &&
-            !wiederhergestellt.insert(ZugehoerigesProgramm(eintrag.Pfad)).second)
+            !wiederhergestellt.insert(ZugehoerigesProgramm(eintrag.Pfad, Nachbarn(eintrag)))
+                 .second) {
+            vorlauf.Zurueckgeben(platz);
             continue;
-        const TErgebnis e = Ergebnis(aufruf, eintrag, leser, bild.get());
+        }
+        const TErgebnis e = Ergebnis(aufruf, *platz, bild.get());
+        vorlauf.Zurueckgeben(platz);
         fortschritt.VorErgebnis();
         Ausgeben(aufruf.Json, e, aus);
         if (e.Fehlgeschlagen) {

@@ -11,6 +11,8 @@
 #include "fund.h"
 #include "strom.h"
 
+class TOrdnerInhalt;
+
 enum class TDiagnose {
     Anfaellig,        // one place, divisor 55 followed by DIV CX: overflows on fast machines
     Korrigiert,       // that form with another divisor
@@ -68,6 +70,8 @@ struct TLeser {
     TStromleser Partner;
     std::vector<uint8_t> Entpackt;
     TDateiKennung EntpacktAus; // the packed file it came from
+    // The entries of the entry's folder as the walk listed them, for an entry met on a walk.
+    const TOrdnerInhalt* Nachbarn = nullptr;
 
     // What the packed programs seen so far unpacked to, by their bytes, for a command that only
     // judges (Merken): a collection holds the same program many times (the same set-up tool in

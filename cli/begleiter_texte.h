@@ -170,6 +170,7 @@ inline constexpr TText FuerZyklenEnde = " (normaler Kern):";
 
 // The command line
 inline constexpr TText Ungueltig = "xelq-cli: ";
+inline constexpr TText FaedenBereich = "--threads erwartet eine ganze Zahl von 1 bis 1024";
 inline constexpr TText DivisorBereich = "--divisor erwartet eine ganze Zahl von 55 bis 65535";
 inline constexpr TText ZaehlerBereich = "--count erwartet eine ganze Zahl ab 0";
 inline constexpr TText ZyklenBereich = "--cycles erwartet eine ganze Zahl von 1 bis 1000000000";
@@ -211,7 +212,7 @@ mit einem Divisionsfehler (Runtime error 200) abbrechen. Es arbeitet wie das
 Fenster XELQ: dieselbe Suche, dieselbe Sicherung (aus PROG.EXE wird
 PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
 
-  xelq-cli scan [-r] [--json] [--files0-from DATEI] PFAD...
+  xelq-cli scan [-r] [-j N] [--json] [--files0-from DATEI] PFAD...
       Zeigt je Datei das Ergebnis: den Divisor, wie das Fenster ihn meldet,
       und was das Programm ist: anfällig, bereits korrigiert (bis zu welchem
       Zählerstand und welcher DOSBox-Geschwindigkeit der Divisor hält),
@@ -224,7 +225,7 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Beispiel:  xelq-cli scan -r ~/dos/spiele
 
   xelq-cli correct [-r] [--divisor N | --count N | --cycles C] [--unpack]
-                   [--dry-run] [--json] [--files0-from DATEI] PFAD...
+                   [--dry-run] [--json] [-j N] [--files0-from DATEI] PFAD...
       Korrigiert jede anfällige Datei und sichert die alte Programm-Datei wie
       das Fenster. Hat das Programm die ganze Warteform von Turbo Pascal
       (Kalibrierung, Zählschleife und Warteroutine Byte für Byte), wird es
@@ -247,12 +248,12 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Korrektur möglich wäre, und ändert nichts.
       Beispiel:  xelq-cli correct -r ~/dos/spiele
 
-  xelq-cli unpack [-r] [--json] [--files0-from DATEI] PFAD...
+  xelq-cli unpack [-r] [-j N] [--json] [--files0-from DATEI] PFAD...
       Entpackt LZEXE-Programme (0.90, 0.91), das gepackte Original wird die
       Sicherung.
       Beispiel:  xelq-cli unpack ~/dos/spiele/LODERUN.EXE
 
-  xelq-cli restore [-r] [--json] [--files0-from DATEI] PFAD...
+  xelq-cli restore [-r] [-j N] [--json] [--files0-from DATEI] PFAD...
       Macht eine Korrektur rückgängig: Unterscheiden sich Programm und
       Sicherung nur in den zwei Divisor-Bytes und ist die Sicherung das
       Original (Divisor 55), oder nur im Divisor und in der Warteroutine, wie
@@ -277,6 +278,11 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
             durchsucht Ordner mit allen Unterordnern; symbolische Links werden
             aufgeführt, aber nicht verfolgt; Geräte und Pipes werden
             aufgeführt, aber nie gelesen
+  -j N, --threads N
+            liest und beurteilt die nächsten Dateien in N Threads voraus
+            (ohne -j so viele, wie Prozessoren für xelq-cli bereitstehen);
+            geschrieben wird nur in der Reihenfolge des Durchgangs, und die
+            Ausgabe ist dieselbe wie mit -j 1
   --files0-from DATEI
             nimmt die Pfade (auch) aus DATEI, jeden mit einem Nullbyte
             abgeschlossen, wie »find -print0« sie schreibt; mit - von der

@@ -34,17 +34,36 @@ std::optional<std::string> ProgrammDerSicherung(const std::string& pfad) {
     return programm;
 }
 
-std::vector<std::string> NeueDateienVon(const std::string& programm) {
-    const std::string ordner = OrdnerVon(programm);
+std::vector<std::string> NeueDateienVon(const std::string& programm, const TOrdnerInhalt* liste) {
+    const std::string name = NameVon(programm);
+    const std::string basis = programm.substr(0, programm.size() - name.size());
+    std::vector<std::string> neue;
+    if (liste != nullptr) {
+        // A new file's name begins with the program's: in name order they lie together.
+        size_t von = 0, bis = liste->Anzahl();
+        while (von < bis) {
+            const size_t mitte = von + (bis - von) / 2;
+            if (std::strcmp(liste->Name(mitte), name.c_str()) < 0)
+                von = mitte + 1;
+            else
+                bis = mitte;
+        }
+        for (size_t i = von;
+             i < liste->Anzahl() && std::strncmp(liste->Name(i), name.c_str(), name.size()) == 0;
+             ++i)
+            if (liste->Art(i) == TEintragArt::Datei &&
+                ProgrammDerNeuenDatei(liste->Name(i)) == name &&
+                EintragVorhanden(basis + liste->Name(i)))
+                neue.push_back(basis + liste->Name(i));
+        return neue;
+    }
     TOrdnerInhalt inhalt;
     std::string fehler;
-    std::vector<std::string> neue;
-    if (!OrdnerLesen(ordner, inhalt, fehler))
+    if (!OrdnerLesen(OrdnerVon(programm), inhalt, fehler))
         return neue;
-    const std::string name = NameVon(programm);
     for (size_t i = 0; i < inhalt.Anzahl(); ++i)
         if (inhalt.Art(i) == TEintragArt::Datei && ProgrammDerNeuenDatei(inhalt.Name(i)) == name)
-            neue.push_back(programm.substr(0, programm.size() - name.size()) + inhalt.Name(i));
+            neue.push_back(basis + inhalt.Name(i));
     return neue;
 }
 
@@ -99,11 +118,11 @@ void Zuordnen(TBefund& b, TStromleser& leser) {
     }
 }
 
-std::string ZugehoerigesProgramm(const std::string& pfad) {
+std::string ZugehoerigesProgramm(const std::string& pfad, const TOrdnerInhalt* liste) {
     if (const auto programm = ProgrammDerNeuenDatei(pfad))
         return *programm;
     if (const auto programm = ProgrammDerSicherung(pfad))
-        if (EintragVorhanden(*programm) || !NeueDateienVon(*programm).empty())
+        if (EintragVorhanden(*programm) || !NeueDateienVon(*programm, liste).empty())
             return *programm;
     return pfad;
 }

@@ -12,8 +12,13 @@ class TStromleser;
 // The program whose backup name this is (PROG_.EXE for PROG.EXE), whether or not it exists.
 std::optional<std::string> ProgrammDerSicherung(const std::string& pfad);
 
-// The new files that write-backs of this program left in its folder.
-std::vector<std::string> NeueDateienVon(const std::string& programm);
+class TOrdnerInhalt;
+
+// The new files that write-backs of this program left in its folder. With liste, that folder's
+// entries as a walk listed them in name order: only the few whose names begin with the
+// program's are looked at, each while it is still there, and the folder is not listed again.
+std::vector<std::string> NeueDateienVon(const std::string& programm,
+                                        const TOrdnerInhalt* liste = nullptr);
 
 // Looks at the file beside its program and turns the befund into what it is to it: a backup
 // only when the two differ in the divisor alone (else it is diagnosed on its own merits, with
@@ -22,4 +27,4 @@ void Zuordnen(TBefund& befund, TStromleser& leser);
 
 // The program a file belongs to for restore: the program of a backup or of a new file when
 // that program or a correction's trace is there, else the file itself.
-std::string ZugehoerigesProgramm(const std::string& pfad);
+std::string ZugehoerigesProgramm(const std::string& pfad, const TOrdnerInhalt* liste = nullptr);

@@ -20,11 +20,14 @@ constexpr bool Ersatzzeichen = true;
 constexpr bool Ersatzzeichen = false;
 #endif
 
-} // namespace
+// A byte that is not written as it is, or that may begin a sequence to be checked.
+bool Besonders(unsigned char c) {
+    return c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+}
 
-std::string JsonText(const std::string& text) {
-    std::string aus = "\"";
-    for (size_t i = 0; i < text.size();) {
+// From the first such byte on, character by character.
+void Zeichenweise(std::string& aus, const std::string& text, size_t i) {
+    while (i < text.size()) {
         uint32_t zeichen = 0;
         const size_t n = ZeichenLesen(text, i, zeichen, Ersatzzeichen);
         if (n == 0) {
@@ -42,5 +45,24 @@ std::string JsonText(const std::string& text) {
         }
         i += n;
     }
-    return aus + "\"";
+}
+
+} // namespace
+
+void JsonAnhaengen(std::string& ziel, const char* text, size_t laenge) {
+    ziel += '"';
+    size_t i = 0;
+    while (i < laenge && !Besonders(static_cast<unsigned char>(text[i])))
+        ++i;
+    ziel.append(text, i);
+    if (i < laenge)
+        Zeichenweise(ziel, std::string(text + i, laenge - i), 0);
+    ziel += '"';
+}
+
+std::string JsonText(const std::string& text) {
+    std::string aus;
+    aus.reserve(text.size() + 2);
+    JsonAnhaengen(aus, text);
+    return aus;
 }

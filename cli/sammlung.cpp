@@ -57,12 +57,13 @@ bool TSammlung::NaechsterGenannter(std::string& pfad, TEintrag& eintrag, bool& k
 
 bool TSammlung::Betreten(const std::string& ordner, TEintrag& eintrag) {
     TOrdner o;
+    o.Stand = std::make_shared<TOrdnerstand>();
     std::string fehler;
-    if (!OrdnerLesen(ordner, o.Inhalt, fehler, o.Zugang)) {
+    if (!OrdnerLesen(ordner, o.Stand->Inhalt, fehler, o.Stand->Zugang)) {
         eintrag = {ordner, TArt::Unlesbar, fehler, false};
         return false;
     }
-    o.Inhalt.NachNamenOrdnen();
+    o.Stand->Inhalt.NachNamenOrdnen();
     o.Basis = !ordner.empty() && (ordner.back() == '/' || ordner.back() == Pfadtrenner)
                   ? ordner
                   : ordner + Pfadtrenner;
@@ -96,17 +97,19 @@ bool TSammlung::Naechster(TEintrag& eintrag) {
             continue;
         }
         TOrdner& o = FStapel.back();
-        if (o.Weiter == o.Inhalt.Anzahl()) {
+        const TOrdnerInhalt& inhalt = o.Stand->Inhalt;
+        if (o.Weiter == inhalt.Anzahl()) {
             FStapel.pop_back();
             continue;
         }
         const size_t i = o.Weiter++;
-        eintrag.Pfad.assign(o.Basis).append(o.Inhalt.Name(i));
+        eintrag.Pfad.assign(o.Basis).append(inhalt.Name(i));
         eintrag.Fehler.clear();
         eintrag.Genannt = false;
-        eintrag.Ordner = o.Zugang.Handle();
+        eintrag.Ordner = o.Stand->Zugang.Handle();
         eintrag.Name = o.Basis.size();
-        switch (o.Inhalt.Art(i)) {
+        eintrag.Stand = o.Stand;
+        switch (inhalt.Art(i)) {
         case TEintragArt::Ordner: {
             const std::string ordner = eintrag.Pfad;
             if (!Betreten(ordner, eintrag))
@@ -125,7 +128,7 @@ bool TSammlung::Naechster(TEintrag& eintrag) {
             return true;
         case TEintragArt::Unbekannt:
             eintrag.Art = TArt::Unlesbar;
-            eintrag.Fehler = o.Inhalt.Fehler(i);
+            eintrag.Fehler = inhalt.Fehler(i);
             return true;
         }
     }

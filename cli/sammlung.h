@@ -2,12 +2,21 @@
 // is in, not the entries it has passed.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ordner.h"
 
 class TNamensliste;
+
+// A folder a walk is in: its entries as listed when the walk went in, and the folder held open
+// for them. Shared by the entries met in it, so that it stays open while any of them is still
+// worked on, also after the walk has left it.
+struct TOrdnerstand {
+    TOrdnerInhalt Inhalt;
+    TOrdnerZugang Zugang;
+};
 
 struct TEintrag {
     enum class TArt {
@@ -26,6 +35,7 @@ struct TEintrag {
     // begins in Pfad.
     TDateiOs::THandle Ordner = TDateiOs::Ungueltig;
     size_t Name = 0;
+    std::shared_ptr<const TOrdnerstand> Stand = nullptr; // of that folder; none when named
 };
 
 // Files are taken as named; folders only with rekursiv, then with all their subfolders, in
@@ -41,8 +51,7 @@ public:
 private:
     struct TOrdner {
         std::string Basis; // the folder's path with its separator
-        TOrdnerInhalt Inhalt;
-        TOrdnerZugang Zugang;
+        std::shared_ptr<TOrdnerstand> Stand;
         size_t Weiter = 0; // the entry that comes next
     };
     // Goes into the folder; false with an entry for a folder that cannot be read.

@@ -433,12 +433,12 @@ namespace {
 
 // Deletes the new files a killed correction of the program left, where they are ours: a
 // beginning of the program, which is the original again once restored.
-std::string Aufraeumen(const std::string& programm, TStromleser& leser, bool& ok) {
+std::string Aufraeumen(const std::string& programm, TLeser& leser, bool& ok) {
     std::string text;
-    for (const std::string& neu : NeueDateienVon(programm)) {
+    for (const std::string& neu : NeueDateienVon(programm, leser.Nachbarn)) {
         bool unsere = false;
         try {
-            unsere = IstUnsereNeueDatei(neu, programm, leser);
+            unsere = IstUnsereNeueDatei(neu, programm, leser.Partner);
         } catch (const Exception&) {
         }
         if (unsere && DateiLoeschen(neu)) {
@@ -530,12 +530,12 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 // A rename killed between its link and the deletion of the old name: the
                 // program is untouched, and the backup name is only a second name of it.
                 if (!DateiLoeschen(sicherung)) {
-                    e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, leser, sauber) +
+                    e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, l, sauber) +
                                 T::ZweiterNameBleibt + sicherung;
                     return e;
                 }
                 e.Ausgang = T::Aufgeraeumt + (T::Entfernt + sicherung) +
-                            Aufraeumen(programm, leser, sauber);
+                            Aufraeumen(programm, l, sauber);
                 e.Fehlgeschlagen = !sauber;
                 return e;
             }
@@ -543,7 +543,7 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 e.Ausgang = T::NichtErsetzt;
                 return e;
             }
-            e.Ausgang = T::Wiederhergestellt + sicherung + Aufraeumen(programm, leser, sauber);
+            e.Ausgang = T::Wiederhergestellt + sicherung + Aufraeumen(programm, l, sauber);
         } else if (sicherungDa) {
             // The correction was killed after the program had been moved away. Only the
             // original goes back: not a folder or a pipe, nor a corrected copy.
@@ -570,11 +570,11 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 return e;
             }
             e.Ausgang = T::Wiederhergestellt + sicherung + T::NachAbbruch +
-                        Aufraeumen(programm, leser, sauber);
-        } else if (programmDa && !NeueDateienVon(programm).empty()) {
+                        Aufraeumen(programm, l, sauber);
+        } else if (programmDa && !NeueDateienVon(programm, l.Nachbarn).empty()) {
             if (verfaelscht())
                 return e;
-            e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, leser, sauber);
+            e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, l, sauber);
             e.Besonders = "cleaned-up";
         } else if (programmDa) {
             // On a walk most programs were never corrected: nothing to undo is no failure there.

@@ -8,8 +8,10 @@
 # delay routine), every other of them with filler bytes between its delay routine and its loop;
 # the rest carry the bare pattern and get the window's two bytes. Every third is read-only, as
 # files copied from a CD-ROM are: program and backup keep that, and restore gives each original
-# back with its mode. With --wine the Windows companion is killed under Wine, whose renames are
-# a link and a deletion, with the read-only attribute taken off for the deletion.
+# back with its mode. The rounds alternate between threads that read ahead (-j 4) and one
+# (-j1), in the correction killed and in scan and restore. With --wine the Windows companion is
+# killed under Wine, whose renames are a link and a deletion, with the read-only attribute taken
+# off for the deletion.
 # Then the same for the upgrade of unpacked programs: the real vulnerable LZEXE programs of
 # ../shared/fixtures/sammlung (or $XELQ_FIXTUREN/sammlung), unpacked, or unpacked and corrected
 # in two bytes, are corrected exactly in place of the unpacked ones while their packed
@@ -27,13 +29,15 @@ cli=$(readlink -f "$1")
 versuche=${2:-20}
 anzahl=${3:-100}
 . "$(dirname "$0")/pruefhilfen.sh"
-# The companion on a folder, as each kind names it.
+# The companion on a folder, as each kind names it, with the threads of this round: the
+# rounds alternate between threads that read ahead (-j 4, whatever the machine has) and one.
+faeden=(-j 4)
 begleiter() {
     local befehl=$1 ordner=$2
     if [ $art = wine ]; then
-        wine "$cli" "$befehl" -r "$(windows "$ordner")" | tr -d '\r'
+        wine "$cli" "$befehl" -r "${faeden[@]}" "$(windows "$ordner")" | tr -d '\r'
     else
-        "$cli" "$befehl" -r "$ordner"
+        "$cli" "$befehl" -r "${faeden[@]}" "$ordner"
     fi
 }
 
@@ -102,14 +106,15 @@ echo "a whole run of $anzahl programs takes $dauer ms"
 # toeten VORLAGE: a copy of it corrected in arbeit, killed after a random moment of a whole
 # run's $dauer ms (in $warten), and scanned into scan.txt.
 toeten() {
+    if [ "${faeden[*]}" = -j1 ]; then faeden=(-j 4); else faeden=(-j1); fi
     rm -rf "$wurzel/arbeit"
     cp -a "$1" "$wurzel/arbeit"
     warten=$(( (RANDOM * 32768 + RANDOM) % (dauer > 0 ? dauer : 1) ))
     if [ $art = wine ]; then
         # Wine's loader becomes the program itself: the kill meets the companion.
-        wine "$cli" correct -r "$(windows "$wurzel/arbeit")" > /dev/null 2>&1 &
+        wine "$cli" correct -r "${faeden[@]}" "$(windows "$wurzel/arbeit")" > /dev/null 2>&1 &
     else
-        "$cli" correct -r "$wurzel/arbeit" > /dev/null 2>&1 &
+        "$cli" correct -r "${faeden[@]}" "$wurzel/arbeit" > /dev/null 2>&1 &
     fi
     local pid=$!
     sleep "$(awk -v ms="$warten" 'BEGIN { printf "%.3f", ms / 1000 }')"

@@ -102,7 +102,7 @@ class Cli : public TempOrdnerTest {
 protected:
     int Lauf(std::vector<std::string> argumente) {
         std::ostringstream aus, fehler;
-        const int code = XelqCli(argumente, aus, fehler, 0);
+        const int code = XelqCli(EinFaden(argumente), aus, fehler, 0);
         Ausgabe = aus.str();
         Fehler = fehler.str();
         return code;
@@ -604,6 +604,11 @@ TEST_F(Cli, VersionUndWasAmAufrufFalschIst) {
         {{"divisor", "--count", "5", "PFAD"}, "divisor nimmt keinen Pfad: PFAD"},
         {{"divisor", "--count", "x"}, "--count erwartet eine ganze Zahl ab 0"},
         {{"scan", "--files0-from"}, "--files0-from erwartet eine Datei oder -"},
+        {{"scan", "--threads", "0", Ordner}, "--threads erwartet eine ganze Zahl von 1 bis 1024"},
+        {{"scan", "-jx", Ordner}, "--threads erwartet eine ganze Zahl von 1 bis 1024"},
+        {{"scan", "-j"}, "--threads erwartet eine ganze Zahl von 1 bis 1024"},
+        {{"divisor", "-j", "2", "--count", "5"},
+         u8"--threads gilt nur für scan, correct, unpack und restore"},
         {{}, "kein Befehl angegeben"},
         {{"scan"}, "kein Pfad angegeben"},
     };
@@ -611,6 +616,18 @@ TEST_F(Cli, VersionUndWasAmAufrufFalschIst) {
         EXPECT_EQ(Lauf(argumente), FalscherAufruf) << grund;
         EXPECT_EQ(Fehler.rfind("xelq-cli: " + grund, 0), 0u) << Fehler;
         EXPECT_EQ(Ausgabe, "");
+    }
+    // The threads as -j N, -jN or --threads=N change nothing of what is said.
+    ASSERT_EQ(Lauf({"scan", Ordner}), Erledigt);
+    const std::string ohne = Ausgabe;
+    for (const std::vector<std::string>& argumente :
+         {std::vector<std::string>{"scan", "-j", "3", Ordner},
+          std::vector<std::string>{"scan", "-j3", Ordner},
+          std::vector<std::string>{"scan", "--threads=3", Ordner},
+          std::vector<std::string>{"scan", "--threads", "1024", Ordner}}) {
+        EXPECT_EQ(Lauf(argumente), Erledigt) << argumente[1];
+        EXPECT_EQ(Ausgabe, ohne);
+        EXPECT_EQ(Fehler, "");
     }
 }
 
@@ -647,7 +664,7 @@ TEST_F(Cli, PfadeAusEinerListeMitNullbytes) {
     std::ostringstream aus, fehler;
     const std::string eingabe = Pfad("sub") + '\0' + '\0' + Pfad("A.EXE");
     const TKonsole konsole{aus, fehler, 0, false, Eingabe(eingabe, 5)};
-    EXPECT_EQ(XelqCli({"correct", "-r", "--files0-from=-", Pfad(seltsam)}, konsole),
+    EXPECT_EQ(XelqCli(EinFaden({"correct", "-r", "--files0-from=-", Pfad(seltsam)}), konsole),
               NichtAllesErledigt);
     const std::string a = aus.str();
     EXPECT_NE(a.find(Pfad("sub/B.EXE") + ": Programm korrigiert"), std::string::npos) << a;
@@ -697,7 +714,7 @@ TEST_F(Cli, EinNameLaengerAlsDasSystemNimmtWirdAbgelehnt) {
         std::ostringstream aus, fehler;
         const std::string eingabe = f.name + '\0' + Pfad("A.EXE") + '\0';
         const TKonsole konsole{aus, fehler, 0, false, Eingabe(eingabe, 4093)};
-        EXPECT_EQ(XelqCli({"correct", "--dry-run", "--files0-from", "-"}, konsole),
+        EXPECT_EQ(XelqCli(EinFaden({"correct", "--dry-run", "--files0-from", "-"}), konsole),
                   NichtAllesErledigt);
         const std::string a = aus.str();
         const std::string erste = a.substr(0, a.find('\n'));
@@ -732,7 +749,7 @@ TEST_F(Cli, EineListeDieAbbrichtWirdBisDahinAbgearbeitet) {
                                gelesen = erstes.size();
                                return true;
                            }};
-    EXPECT_EQ(XelqCli({"correct", "--files0-from", "-"}, konsole), NichtAllesErledigt);
+    EXPECT_EQ(XelqCli(EinFaden({"correct", "--files0-from", "-"}), konsole), NichtAllesErledigt);
     EXPECT_EQ(aus.str(), Pfad("A.EXE") + ": Programm korrigiert, alte Programm-Datei als " +
                              Pfad("A_.EXE") +
                              u8" gesichert; Wartezeiten werden 4-mal kürzer: Kalibrierung weicht "

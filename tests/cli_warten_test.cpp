@@ -33,7 +33,7 @@ protected:
     }
     int Lauf(std::vector<std::string> argumente) {
         std::ostringstream aus, fehler;
-        const int code = XelqCli(argumente, aus, fehler, 0);
+        const int code = XelqCli(EinFaden(argumente), aus, fehler, 0);
         Ausgabe = aus.str();
         return code;
     }

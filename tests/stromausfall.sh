@@ -12,7 +12,10 @@
 # Beside them the upgrade of an unpacked program, where the real LZEXE program of
 # ../shared/fixtures/lzexe (or $XELQ_FIXTUREN/lzexe) is there: unpacked (or unpacked and
 # corrected in two bytes) and on the disk, then corrected exactly in its place; after the cut it
-# is the exact program, its backup the packed original.
+# is the exact program, its backup the packed original. Then restore -r of what the cut left, and
+# the power fails again right after it reported success: each program must be its original
+# again. Every other round corrects the folder with -r and restores it with its files read ahead
+# in threads (-j 4); the others correct each program by its name and restore with -j1.
 #   stromausfall.sh native PATH/xelq-cli
 #   stromausfall.sh wine PATH/xelq-cli.exe   (Wine's environment set, as the test command does)
 # Loop devices need root; the mounts live in a private mount namespace. Elsewhere it skips and
@@ -111,9 +114,14 @@ PY
     fi
     sync -f "$ordner" # the programs themselves are on the disk before the correction starts
 
-    ausgabe=$(begleiter correct "$ordner/PROG.EXE")
-    ausgabe+=$'\n'$(begleiter correct "$ordner/FUELL.EXE")
-    [ -f "$gepackt" ] && ausgabe+=$'\n'$(begleiter correct "$ordner/LODERUN.EXE")
+    # Every other round the folder with -r, its files read ahead in threads.
+    if [ $((runde % 2)) = 1 ]; then
+        ausgabe=$(begleiter correct -r -j 4 "$ordner" || true)
+    else
+        ausgabe=$(begleiter correct "$ordner/PROG.EXE")
+        ausgabe+=$'\n'$(begleiter correct "$ordner/FUELL.EXE")
+        [ -f "$gepackt" ] && ausgabe+=$'\n'$(begleiter correct "$ordner/LODERUN.EXE")
+    fi
     # The power fails: what reached the disk is what the image file holds now.
     cp --sparse=always "$wurzel/bild" "$wurzel/danach.bild"
     case $ausgabe in
@@ -132,7 +140,7 @@ PY
     [ "$art" = wine ] && { wineserver -k 2>/dev/null || true; }
     umount "$ordner"
 
-    mount -o loop "$wurzel/danach.bild" "$wurzel/danach"
+    mount -o loop,commit=600 "$wurzel/danach.bild" "$wurzel/danach"
     stand="round $runde ($art, mode $modus), after the cut: $(cd "$wurzel/danach" && ls | grep -v lost+found | tr '\n' ' ')"
     python3 - "$wurzel/original" "$wurzel/fuellung" "$wurzel/danach" <<'PY' ||
 import os, sys
@@ -171,7 +179,41 @@ PY
         fehler=1
     fi
     [ $fehler = 0 ] && echo "ok: $stand"
+
+    # Then restore -r of what the cut left, in threads every other round, and the power fails
+    # again right after it reported success: each program is its original again (the packed
+    # one for the unpacked program), with its mode, and no backup or work file is left.
+    if [ $((runde % 2)) = 1 ]; then faeden=(-j 4); else faeden=(-j1); fi
+    ausgabe=$(begleiter restore -r "${faeden[@]}" "$wurzel/danach" || true)
+    cp --sparse=always "$wurzel/danach.bild" "$wurzel/zurueck.bild"
+    [ "$art" = wine ] && { wineserver -k 2>/dev/null || true; }
     umount "$wurzel/danach"
-    rm -f "$wurzel/bild" "$wurzel/danach.bild"
+    mount -o loop "$wurzel/zurueck.bild" "$wurzel/danach"
+    stand="round $runde ($art, mode $modus, restore ${faeden[*]}), after the second cut: $(cd "$wurzel/danach" && ls | grep -v lost+found | tr '\n' ' ')"
+    for name in PROG FUELL; do
+        case $ausgabe in
+        *"$name.EXE: wiederhergestellt aus "*) ;;
+        *) echo "FAILED: $stand: restore did not report $name.EXE restored: $ausgabe"; fehler=1 ;;
+        esac
+    done
+    cmp -s "$wurzel/danach/PROG.EXE" "$wurzel/original" ||
+        { echo "FAILED: $stand: PROG.EXE is not the original"; fehler=1; }
+    cmp -s "$wurzel/danach/FUELL.EXE" "$wurzel/fuellung" ||
+        { echo "FAILED: $stand: FUELL.EXE is not the original"; fehler=1; }
+    if [ -f "$gepackt" ]; then
+        cmp -s "$wurzel/danach/LODERUN.EXE" "$gepackt" ||
+            { echo "FAILED: $stand: LODERUN.EXE is not the packed original"; fehler=1; }
+    fi
+    if [ "$(stat -c %a "$wurzel/danach/PROG.EXE" 2>&1)" != $modus ]; then
+        echo "FAILED: $stand: PROG.EXE lost its mode $modus"
+        fehler=1
+    fi
+    if ls "$wurzel/danach" | grep -q '_\.EXE$\|\.xelq-'; then
+        echo "FAILED: $stand: a backup or a work file is left"
+        fehler=1
+    fi
+    [ $fehler = 0 ] && echo "ok: $stand"
+    umount "$wurzel/danach"
+    rm -f "$wurzel/bild" "$wurzel/danach.bild" "$wurzel/zurueck.bild"
 done
 exit $fehler

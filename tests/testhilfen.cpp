@@ -93,6 +93,13 @@ void TProtokoll::NachrichtenVerarbeiten() {
         BeiVerarbeitung();
 }
 
+std::vector<std::string> EinFaden(std::vector<std::string> argumente) {
+    if (!argumente.empty() && (argumente[0] == "scan" || argumente[0] == "correct" ||
+                               argumente[0] == "unpack" || argumente[0] == "restore"))
+        argumente.insert(argumente.begin() + 1, "-j1");
+    return argumente;
+}
+
 void TempOrdnerTest::SetUp() {
     Fehlerinjektion() = {};
     FehlerschichtEinsetzen();

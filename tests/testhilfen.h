@@ -52,6 +52,10 @@ public:
 bool VerknuepfungAnlegen(const std::string& ziel, const std::string& name);
 
 // A fresh folder for each test, removed afterwards.
+// The companion's arguments with -j1 after a command that walks: the fault layer counts and
+// injects in one thread's order, so the tests that stand on it run the walk in one thread.
+std::vector<std::string> EinFaden(std::vector<std::string> argumente);
+
 class TempOrdnerTest : public ::testing::Test {
 protected:
     void SetUp() override;
