@@ -9,6 +9,7 @@
 #include "begleiter_texte.h"
 #include "engine_texte.h"
 #include "json.h"
+#include "kein_programm.h"
 #include "konvertierung.h"
 #include "korrektur.h"
 #include "wortlaut.h"
@@ -72,7 +73,8 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
         << ",\"places\":" << Zahl(f ? std::optional<int64_t>(f->Anzahl) : std::nullopt)
         << ",\"first_offset\":" << Zahl(stelle ? std::optional<int64_t>(f->Stelle) : std::nullopt)
         << ",\"divisor\":" << Zahl(stelle ? std::optional<int64_t>(f->Divisor) : std::nullopt)
-        << ",\"diagnosis\":" << JsonText(DiagnoseKennung(b.Diagnose))
+        << ",\"diagnosis\":" << JsonText(DiagnoseKennung(b.Diagnose)) << ",\"container\":"
+        << (BehaelterKennung(b.Behaelter) ? JsonText(BehaelterKennung(b.Behaelter)) : "null")
         << ",\"packer\":" << Text(b.Packer()) << ",\"packer_version\":" << Text(b.PackerVersion)
         << ",\"unpacked\":"
         << (b.Innen ? JsonText(DiagnoseKennung(DiagnoseDerForm(b.Innen->Form()))) : "null")
@@ -138,7 +140,9 @@ void TZusammenfassung::Schreiben(bool taten, std::ostream& aus) const {
     const std::pair<size_t, TText> selten[] = {
         {kopien, kopien == 1 ? T::ZahlKopie : T::ZahlKopien},
         {anzahl[TDiagnose::Unterbrochen], T::ZahlUnterbrochen},
-        {nichtUntersucht, T::ZahlNichtUntersucht}};
+        {nichtUntersucht, T::ZahlNichtUntersucht},
+        {anzahl[TDiagnose::KeinProgramm], T::ZahlKeinProgramm},
+        {anzahl[TDiagnose::NichtImCode], T::ZahlNichtImCode}};
     for (const auto& [zahl, name] : selten)
         if (zahl != 0)
             aus << ", " << zahl << " " << name;

@@ -3,6 +3,7 @@
 #include "begleiter_texte.h"
 #include "eafehler.h"
 #include "exceptions.h"
+#include "kein_programm.h"
 #include "lzexe.h"
 #include "packer.h"
 #include "programmbild.h"
@@ -58,7 +59,8 @@ TLeser::TLeser(bool korrigieren, TStromleser::TKennung kennung)
     : Eintrag(korrigieren ? TStromleser::TGanz::Alle : TStromleser::TGanz::MzProgramme,
               korrigieren ? static_cast<size_t>(Bild::GroessteDatei) : GroessteGepackteDatei,
               kennung),
-      Partner(TStromleser::TGanz::MzProgramme, GroessteGepackteDatei) {}
+      Partner(TStromleser::TGanz::MzProgramme, GroessteGepackteDatei),
+      Ganz(TStromleser::TGanz::Alle, static_cast<size_t>(Bild::GroessteDatei)) {}
 
 namespace {
 
@@ -106,6 +108,8 @@ TBefund Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle or
         s.Fund.WarteformSuchen(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
     b.Fund = std::move(s.Fund);
     b.Diagnose = DiagnoseDerForm(b.Fund->Form());
+    // Only a program's own code is ever corrected: the pattern elsewhere is no routine.
+    ProgrammPruefen(b, leser);
     // The visible bytes of a packed program are compressed data: what they seem to hold says
     // nothing. Only what is inside counts.
     if (b.Packer() == "LZEXE")

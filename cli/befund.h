@@ -25,7 +25,12 @@ enum class TDiagnose {
     KeineDatei,       // a device, a pipe, a socket: never read
     Verknuepfung,     // a link met on a walk: not followed
     Ordner,           // a folder named without -r
+    KeinProgramm,     // the pattern in a file that is no DOS program (an archive, an image)
+    NichtImCode,      // the pattern in a DOS program, but not in the code that is loaded
 };
+
+// What a file that is no program is, told by its content: kein_programm.h.
+enum class TBehaelter { Unbekannt, Zip, Jsdos, Diskette, Festplatte };
 
 // The diagnosis of bytes of that form.
 TDiagnose DiagnoseDerForm(TFundart form);
@@ -45,6 +50,8 @@ struct TBefund {
     std::string Programm;
     std::string Zusatz;        // one more remark, after the diagnosis
     bool OriginalHier = false; // for Unterbrochen: the program moved away lies here
+    TBehaelter Behaelter = TBehaelter::Unbekannt; // for KeinProgramm and NichtImCode
+    bool KopfUnlesbar = false; // for NichtImCode: the program's header cannot be followed
     TDateiKennung Kennung;
 
     const std::string& Packer() const;
@@ -66,6 +73,9 @@ struct TLeser {
     explicit TLeser(bool korrigieren, TStromleser::TKennung kennung = TStromleser::TKennung::Immer);
     TStromleser Eintrag;
     TStromleser Partner;
+    // A file read whole once more to tell what container it is, where the first reading did
+    // not keep it.
+    TStromleser Ganz;
     std::vector<uint8_t> Entpackt;
     TDateiKennung EntpacktAus; // the packed file it came from
 };

@@ -59,6 +59,17 @@ inline constexpr TText UnterbrochenOriginal =
 inline constexpr TText KeineDatei = "keine gewöhnliche Datei";
 inline constexpr TText Verknuepfung = "symbolischer Link, nicht verfolgt";
 inline constexpr TText Ordner = "ist ein Ordner (mit -r durchsuchen)";
+// The pattern where it is no routine: "kein DOS-Programm (ZIP-Archiv), wird nicht korrigiert"
+inline constexpr TText KeinProgramm = "kein DOS-Programm";
+inline constexpr TText NichtImCode = "Routine nicht im geladenen Code des Programms";
+inline constexpr TText KopfUnlesbar = "Programmkopf nicht lesbar";
+inline constexpr TText BehaelterKlammer = " (";
+inline constexpr TText BehaelterKlammerEnde = ")";
+inline constexpr TText WirdNichtKorrigiert = ", wird nicht korrigiert";
+inline constexpr TText ArtZip = "ZIP-Archiv";
+inline constexpr TText ArtJsdos = "js-dos-Paket";
+inline constexpr TText ArtDiskette = "Diskettenabbild";
+inline constexpr TText ArtFestplatte = "Festplattenabbild";
 
 // What was done
 inline constexpr TText Uebersprungen = "übersprungen: ";
@@ -157,6 +168,8 @@ inline constexpr TText ZahlKopie = "korrigierte Kopie";
 inline constexpr TText ZahlKopien = "korrigierte Kopien";
 inline constexpr TText ZahlUnterbrochen = "unterbrochen";
 inline constexpr TText ZahlNichtUntersucht = "nicht untersucht";
+inline constexpr TText ZahlKeinProgramm = "kein DOS-Programm";
+inline constexpr TText ZahlNichtImCode = "nicht im geladenen Code";
 inline constexpr TText ZahlKorrigierte = " korrigiert,";
 inline constexpr TText ZahlWuerdeKorrigiert = " würde korrigiert werden,";
 inline constexpr TText ZahlWuerdenKorrigiert = " würden korrigiert werden,";
@@ -217,17 +230,21 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Zählerstand und welcher DOSBox-Geschwindigkeit der Divisor hält),
       zeitgenau korrigiert, andere Form, gepackt (LZEXE-Programme werden im
       Speicher entpackt und innen untersucht), mehrdeutig, ohne Routine,
-      nicht lesbar, Sicherung, korrigierte Kopie, unterbrochene Korrektur;
-      dazu, wie es um die Wartezeiten steht: zeitgenau korrigierbar,
-      Wartezeiten 4-mal zu kurz, ohne Warteroutine, oder warum nur der
-      Divisor korrigierbar ist. Liest nur.
+      nicht lesbar, Sicherung, korrigierte Kopie, unterbrochene Korrektur,
+      kein DOS-Programm (das Muster in Daten, etwa eines ZIP-Archivs, eines
+      js-dos-Pakets, eines Disketten- oder Festplattenabbilds), Routine nicht
+      im geladenen Code des Programms; dazu, wie es um die Wartezeiten steht:
+      zeitgenau korrigierbar, Wartezeiten 4-mal zu kurz, ohne Warteroutine,
+      oder warum nur der Divisor korrigierbar ist. Liest nur.
       Beispiel:  xelq-cli scan -r ~/dos/spiele
 
   xelq-cli correct [-r] [--divisor N | --count N | --cycles C] [--unpack]
                    [--dry-run] [--json] [--files0-from DATEI] PFAD...
       Korrigiert jede anfällige Datei und sichert die alte Programm-Datei wie
-      das Fenster. Hat das Programm die ganze Warteform von Turbo Pascal
-      (Kalibrierung, Zählschleife und Warteroutine Byte für Byte), wird es
+      das Fenster, aber nur ein DOS-Programm (MZ, oder NE hinter seinem
+      Stub) und nur, wo die Routine in seinem geladenen Code liegt. Hat das
+      Programm die ganze Warteform von Turbo Pascal (Kalibrierung,
+      Zählschleife und Warteroutine Byte für Byte), wird es
       zeitgenau korrigiert: Divisor 55 × K und eine Warteroutine, die den
       Zählerstand mal K an die Schleife gibt; die Wartezeiten des Programms
       bleiben richtig. K ist 30 (Divisor 1650; er hält bis zu einem
@@ -287,9 +304,11 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
             Standardausgabe: schema (1), path, size (die Größe der Datei),
             places, first_offset, divisor (bei LZEXE-Programmen der im
             entpackten Programm, bei anders gepackten null), diagnosis,
-            packer, packer_version, unpacked, unpacked_size (die Größe des
-            entpackten Programms), wait_form (exact, original, short,
-            no-delay-routine, not-recognised oder null), factor (K der
+            container (was eine Datei ohne Programm ist: zip, jsdos,
+            floppy-image, disk-image oder null), packer, packer_version,
+            unpacked, unpacked_size (die Größe des entpackten Programms),
+            wait_form (exact, original, short, no-delay-routine,
+            not-recognised oder null), factor (K der
             zeitgenauen Form oder null), program, action, outcome, result
             (scanned, corrected, would-correct, corrected-copy, unpacked,
             restored, cleaned-up, unchanged, skipped oder failed) und was

@@ -2,6 +2,7 @@
 
 #include "begleiter_texte.h"
 #include "eafehler.h"
+#include "kein_programm.h"
 #include "konvertierung.h"
 #include "takt.h"
 
@@ -148,6 +149,17 @@ void DiagnosetextAnhaengen(const TBefund& b, std::string& text) {
     case TDiagnose::Ordner:
         text += T::Ordner;
         break;
+    case TDiagnose::KeinProgramm:
+    case TDiagnose::NichtImCode: {
+        text += b.Diagnose == TDiagnose::KeinProgramm ? T::KeinProgramm
+                : b.KopfUnlesbar                      ? T::KopfUnlesbar
+                                                      : T::NichtImCode;
+        const std::string art = Behaeltertext(b.Behaelter);
+        if (!art.empty())
+            text += T::BehaelterKlammer + art + T::BehaelterKlammerEnde;
+        text += T::WirdNichtKorrigiert;
+        break;
+    }
     }
     if (!b.Zusatz.empty())
         text += " (" + b.Zusatz + ")";
@@ -210,6 +222,10 @@ const char* DiagnoseKennung(TDiagnose diagnose) {
         return "link";
     case TDiagnose::Ordner:
         return "folder";
+    case TDiagnose::KeinProgramm:
+        return "not-a-program";
+    case TDiagnose::NichtImCode:
+        return "not-in-code";
     }
     return "";
 }

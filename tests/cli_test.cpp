@@ -90,10 +90,7 @@ std::map<std::string, std::string> JsonZeile(const std::string& zeile) {
 // A DOS program with the routine: NOT AX; NOT DX; MOV CX, d; then the bytes behind.
 TBytes Dosprogramm(uint16_t divisor = 55, bool divCx = true, size_t groesse = 3000) {
     TBytes inhalt = Fuellbytes(groesse);
-    inhalt[0] = 'M';
-    inhalt[1] = 'Z';
-    for (size_t k = 2; k < 0x40; ++k)
-        inhalt[k] = 0; // a header that names no packer and starts at 0
+    GanzesMzProgramm(inhalt); // a header that names no packer and loads the whole file
     Pflanzen(inhalt, 1000, divisor);
     inhalt[1007] = divCx ? 0xF7 : 0x90;
     inhalt[1008] = divCx ? 0xF1 : 0x90;

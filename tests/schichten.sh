@@ -3,8 +3,7 @@
 # drivers of the real window) speak to Windows, only the POSIX backends to POSIX, and every
 # library includes only its own headers and those of the libraries below it:
 #   program and window -> engine, class library -> run-time library
-#   companion          -> engine -> run-time library
-#   container library  -> run-time library
+#   companion          -> engine, container library -> run-time library
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 fehler=0
@@ -49,7 +48,7 @@ pruefe_bibliothek rtl "$(dateien_von plattform/rtl)" plattform/rtl
 pruefe_bibliothek vcl "$(dateien_von plattform/vcl)" plattform/vcl plattform/rtl
 pruefe_bibliothek engine "$(dateien_von engine)" engine plattform/rtl
 pruefe_bibliothek behaelter "$(dateien_von behaelter)" behaelter plattform/rtl
-pruefe_bibliothek cli "$(dateien_von cli)" cli engine plattform/rtl
+pruefe_bibliothek cli "$(dateien_von cli)" cli engine behaelter plattform/rtl
 pruefe_bibliothek fenster "$(ls ./*.cpp ./*.h | sed 's#^\./##')" . engine plattform/vcl plattform/rtl
 [ $fehler = 0 ] && echo "ok: the layers hold"
 exit $fehler

@@ -47,10 +47,7 @@ bool EineDatei(const std::string& a, const std::string& b) {
 // A DOS program with the bare pattern once, divisor 55, DIV CX behind it.
 TBytes Dosprogramm() {
     TBytes inhalt = Fuellbytes(3000);
-    inhalt[0] = 'M';
-    inhalt[1] = 'Z';
-    for (size_t k = 2; k < 0x40; ++k)
-        inhalt[k] = 0;
+    GanzesMzProgramm(inhalt);
     Pflanzen(inhalt, 1000, 55);
     inhalt[1007] = 0xF7;
     inhalt[1008] = 0xF1;

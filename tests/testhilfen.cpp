@@ -75,6 +75,18 @@ void Pflanzen(TBytes& inhalt, size_t p, uint16_t divisor) {
         inhalt[p + k] = muster[k];
 }
 
+void GanzesMzProgramm(TBytes& inhalt) {
+    const size_t n = inhalt.size();
+    inhalt[0] = 'M';
+    inhalt[1] = 'Z';
+    for (size_t k = 2; k < 0x40 && k < n; ++k)
+        inhalt[k] = 0;
+    inhalt[2] = static_cast<uint8_t>(n % 512);
+    inhalt[3] = static_cast<uint8_t>(n % 512 >> 8);
+    inhalt[4] = static_cast<uint8_t>((n + 511) / 512);
+    inhalt[5] = static_cast<uint8_t>((n + 511) / 512 >> 8);
+}
+
 void TProtokoll::NachrichtenVerarbeiten() {
     ++Verarbeitungen;
     if (BeiVerarbeitung)

@@ -26,6 +26,9 @@ TBytes DateiLesen(const std::string& pfad);
 TBytes Fuellbytes(size_t anzahl, uint32_t saat = 1);
 // Plants the pattern F7 D0 F7 D2 B9 and the divisor at position p.
 void Pflanzen(TBytes& inhalt, size_t p, uint16_t divisor);
+// Makes the bytes an MZ program that loads the whole file from offset 0, with no relocations
+// and no packer's mark: a routine planted anywhere behind the header lies in its code.
+void GanzesMzProgramm(TBytes& inhalt);
 
 struct TProgrammBild;
 // The slots of the image that hold a block.
