@@ -75,6 +75,7 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
         << ",\"divisor\":" << Zahl(stelle ? std::optional<int64_t>(f->Divisor) : std::nullopt)
         << ",\"diagnosis\":" << JsonText(DiagnoseKennung(b.Diagnose)) << ",\"container\":"
         << (BehaelterKennung(b.Behaelter) ? JsonText(BehaelterKennung(b.Behaelter)) : "null")
+        << ",\"archive\":" << Text(b.Archiv) << ",\"member\":" << Text(b.Mitglied)
         << ",\"packer\":" << Text(b.Packer()) << ",\"packer_version\":" << Text(b.PackerVersion)
         << ",\"unpacked\":"
         << (b.Innen ? JsonText(DiagnoseKennung(DiagnoseDerForm(b.Innen->Form()))) : "null")
@@ -98,6 +99,8 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
 
 void TZusammenfassung::Zaehlen(const TErgebnis& e) {
     ++FAnzahl;
+    if (!e.Befund.Archiv.empty())
+        ++FInArchiven;
     ++FDiagnosen[e.Befund.Diagnose];
     if (e.Fehlgeschlagen) {
         ++FFehlgeschlagen;
@@ -142,7 +145,10 @@ void TZusammenfassung::Schreiben(bool taten, std::ostream& aus) const {
         {anzahl[TDiagnose::Unterbrochen], T::ZahlUnterbrochen},
         {nichtUntersucht, T::ZahlNichtUntersucht},
         {anzahl[TDiagnose::KeinProgramm], T::ZahlKeinProgramm},
-        {anzahl[TDiagnose::NichtImCode], T::ZahlNichtImCode}};
+        {anzahl[TDiagnose::NichtImCode], T::ZahlNichtImCode},
+        {anzahl[TDiagnose::Archiv],
+         anzahl[TDiagnose::Archiv] == 1 ? T::ZahlArchiv : T::ZahlArchive},
+        {FInArchiven, T::ZahlInArchiven}};
     for (const auto& [zahl, name] : selten)
         if (zahl != 0)
             aus << ", " << zahl << " " << name;

@@ -6,6 +6,7 @@
 #include "ausgabe.h"
 #include "befund.h"
 #include "begleiter_texte.h"
+#include "behaelter_scan.h"
 #include "beziehung.h"
 #include "dateien.h"
 #include "dateisystem.h"
@@ -70,6 +71,18 @@ TErgebnis Ergebnis(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser
                                      : Untersuchen(eintrag.Pfad, leser, eintrag.Ordner,
                                                    eintrag.Pfad.c_str() + eintrag.Name);
     Zuordnen(befund, leser.Partner);
+    // An archive's members are judged by scan; nothing inside it is written.
+    if (aufruf.Befehl != B::Restore) {
+        ArchivUntersuchen(befund, leser);
+        if (aufruf.Befehl != B::Scan) {
+            if (befund.Diagnose == TDiagnose::Archiv)
+                return ArchivNichtKorrigiert(std::move(befund), aufruf.Befehl == B::Unpack
+                                                                    ? "unpack"
+                                                                : aufruf.Probelauf ? "dry-run"
+                                                                                   : "correct");
+            befund.Mitglieder.clear();
+        }
+    }
     // Each result is made where it is returned, with no copy between.
     switch (aufruf.Befehl) {
     case B::Scan:
@@ -182,15 +195,21 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
             continue;
         const TErgebnis e = Ergebnis(aufruf, eintrag, leser, bild.get());
         fortschritt.VorErgebnis();
-        Ausgeben(aufruf.Json, e, aus);
-        if (e.Fehlgeschlagen) {
-            // Named where a person sees it, also when the results go to a file or a pipe.
-            aus.flush();
-            fortschritt.Loeschen();
-            fehler << T::Ungueltig << e.Befund.Pfad << ": " << Ausgangstext(fehler, e) << "\n"
-                   << std::flush;
-        }
-        zusammenfassung.Zaehlen(e);
+        const auto melden = [&](const TErgebnis& e) {
+            Ausgeben(aufruf.Json, e, aus);
+            if (e.Fehlgeschlagen) {
+                // Named where a person sees it, also when the results go to a file or a pipe.
+                aus.flush();
+                fortschritt.Loeschen();
+                fehler << T::Ungueltig << e.Befund.Pfad << ": " << Ausgangstext(fehler, e) << "\n"
+                       << std::flush;
+            }
+            zusammenfassung.Zaehlen(e);
+        };
+        melden(e);
+        // The members of an archive, each a line of its own.
+        for (const TBefund& mitglied : e.Befund.Mitglieder)
+            melden(Scannen(TBefund(mitglied)));
     }
     fortschritt.Loeschen();
     // A list that broke off: what came of it was worked through, the rest is not known.
@@ -203,8 +222,7 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
                << std::flush;
     if (!aufruf.Json)
         zusammenfassung.Ausgeben(aufruf.Befehl != B::Scan, aus);
-    const int code =
-        zusammenfassung.AllesErledigt() && listeGanz ? Erledigt : NichtAllesErledigt;
+    const int code = zusammenfassung.AllesErledigt() && listeGanz ? Erledigt : NichtAllesErledigt;
     if (zaehlung != nullptr)
         *zaehlung = std::move(zusammenfassung);
     return code;

@@ -103,6 +103,7 @@ TBefund Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle or
         return b;
     }
     b.Kennung = s.Kennung;
+    b.ZipZeichen = s.Kopf.size() >= 2 && s.Kopf[0] == 'P' && s.Kopf[1] == 'K';
     s.Fund.Packer = Packer(s);
     if (leser.Eintrag.Ganz())
         s.Fund.WarteformSuchen(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());

@@ -27,6 +27,7 @@ enum class TDiagnose {
     Ordner,           // a folder named without -r
     KeinProgramm,     // the pattern in a file that is no DOS program (an archive, an image)
     NichtImCode,      // the pattern in a DOS program, but not in the code that is loaded
+    Archiv,           // a ZIP archive: its members are judged each on its own
 };
 
 // What a file that is no program is, told by its content: kein_programm.h.
@@ -52,6 +53,15 @@ struct TBefund {
     bool OriginalHier = false; // for Unterbrochen: the program moved away lies here
     TBehaelter Behaelter = TBehaelter::Unbekannt; // for KeinProgramm and NichtImCode
     bool KopfUnlesbar = false; // for NichtImCode: the program's header cannot be followed
+    bool ZipZeichen = false;   // the file begins with "PK", as a ZIP archive does
+    // A member of an archive: the archive's path and the member's name in it.
+    std::string Archiv;
+    std::string Mitglied;
+    // An archive: how many members it has, and the findings on them in order, an inner
+    // archive's own members right behind it (behaelter_scan.h).
+    size_t Mitgliederzahl = 0;
+    bool NichtGeoeffnet = false; // an archive too deep inside others to be opened
+    std::vector<TBefund> Mitglieder;
     TDateiKennung Kennung;
 
     const std::string& Packer() const;

@@ -70,6 +70,21 @@ inline constexpr TText ArtZip = "ZIP-Archiv";
 inline constexpr TText ArtJsdos = "js-dos-Paket";
 inline constexpr TText ArtDiskette = "Diskettenabbild";
 inline constexpr TText ArtFestplatte = "Festplattenabbild";
+// An archive, each member on its own line: "ZIP-Archiv mit 3 Mitgliedern"
+inline constexpr TText ArchivMit = " mit ";
+inline constexpr TText EinMitglied = " Mitglied";
+inline constexpr TText Mitglieder = " Mitgliedern";
+inline constexpr TText NichtGeoeffnet = ", in einem Archiv im Archiv nicht geöffnet";
+inline constexpr TText MitgliedCrcFalsch = "CRC-32 des Mitglieds falsch";
+inline constexpr TText ZipOhneEnde =
+    "beginnt als ZIP-Archiv, hat aber kein Verzeichnis am Ende (abgeschnitten)";
+// correct and unpack of an archive
+inline constexpr TText ArchivSelbst = "; ein Programm darin lässt sich korrigieren, wenn man es "
+                                      "herausnimmt, korrigiert und wieder ins Archiv legt";
+inline constexpr TText ArchivNichtKorrigiert = "nicht korrigiert: ";
+inline constexpr TText ArchivDarin = ", darin ";
+inline constexpr TText ArchivAnfaelligesProgramm = " anfälliges Programm";
+inline constexpr TText ArchivAnfaelligeProgramme = " anfällige Programme";
 
 // What was done
 inline constexpr TText Uebersprungen = "übersprungen: ";
@@ -170,6 +185,9 @@ inline constexpr TText ZahlUnterbrochen = "unterbrochen";
 inline constexpr TText ZahlNichtUntersucht = "nicht untersucht";
 inline constexpr TText ZahlKeinProgramm = "kein DOS-Programm";
 inline constexpr TText ZahlNichtImCode = "nicht im geladenen Code";
+inline constexpr TText ZahlArchiv = "Archiv";
+inline constexpr TText ZahlArchive = "Archive";
+inline constexpr TText ZahlInArchiven = "in Archiven";
 inline constexpr TText ZahlKorrigierte = " korrigiert,";
 inline constexpr TText ZahlWuerdeKorrigiert = " würde korrigiert werden,";
 inline constexpr TText ZahlWuerdenKorrigiert = " würden korrigiert werden,";
@@ -235,7 +253,10 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       js-dos-Pakets, eines Disketten- oder Festplattenabbilds), Routine nicht
       im geladenen Code des Programms; dazu, wie es um die Wartezeiten steht:
       zeitgenau korrigierbar, Wartezeiten 4-mal zu kurz, ohne Warteroutine,
-      oder warum nur der Divisor korrigierbar ist. Liest nur.
+      oder warum nur der Divisor korrigierbar ist. In einem ZIP-Archiv (auch
+      .jsdos, nach dem Inhalt erkannt) hat jedes Mitglied eine eigene Zeile,
+      ARCHIV.ZIP::ORDNER/PROG.EXE, ein Archiv darin eine Ebene tief; die
+      Zusammenfassung zählt die Mitglieder mit. Liest nur.
       Beispiel:  xelq-cli scan -r ~/dos/spiele
 
   xelq-cli correct [-r] [--divisor N | --count N | --cycles C] [--unpack]
@@ -261,7 +282,8 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Datenträger gebracht; ein Abbruch lässt nie ein halbes Programm zurück.
       Mit --unpack werden LZEXE-Programme entpackt und korrigiert, das
       gepackte Original wird die Sicherung. --dry-run prüft nur, ob die
-      Korrektur möglich wäre, und ändert nichts.
+      Korrektur möglich wäre, und ändert nichts. In ein ZIP-Archiv schreibt
+      es nichts: ein anfälliges Programm darin zählt als nicht erledigt.
       Beispiel:  xelq-cli correct -r ~/dos/spiele
 
   xelq-cli unpack [-r] [--json] [--files0-from DATEI] PFAD...
@@ -304,8 +326,9 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
             Standardausgabe: schema (1), path, size (die Größe der Datei),
             places, first_offset, divisor (bei LZEXE-Programmen der im
             entpackten Programm, bei anders gepackten null), diagnosis,
-            container (was eine Datei ohne Programm ist: zip, jsdos,
-            floppy-image, disk-image oder null), packer, packer_version,
+            container (zip, jsdos, floppy-image, disk-image oder null),
+            archive und member (bei einem Mitglied das Archiv und sein Name
+            darin, sonst null), packer, packer_version,
             unpacked, unpacked_size (die Größe des entpackten Programms),
             wait_form (exact, original, short, no-delay-routine,
             not-recognised oder null), factor (K der

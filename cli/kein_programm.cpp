@@ -68,26 +68,38 @@ const char* BehaelterKennung(TBehaelter art) {
     return nullptr;
 }
 
+bool GanzeBytes(const TBefund& b, TLeser& leser, const uint8_t*& daten, size_t& laenge) {
+    daten = leser.Eintrag.GanzDaten();
+    laenge = leser.Eintrag.GanzLaenge();
+    if (leser.Eintrag.Ganz())
+        return true;
+    // A scan keeps only MZ programs whole as it streams: other bytes are read whole once more.
+    if (!b.Fund || b.Fund->Groesse > Bild::GroessteDatei)
+        return false;
+    TStromsuche s;
+    try {
+        if (!leser.Ganz.Durchsuchen(b.Pfad, s) || !leser.Ganz.Ganz())
+            return false;
+    } catch (const Exception&) {
+        return false; // the first reading's finding stands
+    }
+    daten = leser.Ganz.GanzDaten();
+    laenge = leser.Ganz.GanzLaenge();
+    return true;
+}
+
 void ProgrammPruefen(TBefund& b, TLeser& leser) {
     if (!b.Fund || b.Fund->Anzahl == 0 || !b.Fund->Packer.empty())
         return;
-    const uint8_t* daten = leser.Eintrag.GanzDaten();
-    size_t laenge = leser.Eintrag.GanzLaenge();
-    // A scan keeps only MZ programs whole as it streams: other bytes are read whole once more,
-    // to be told.
-    if (!leser.Eintrag.Ganz()) {
-        if (b.Fund->Groesse > Bild::GroessteDatei)
-            return;
-        TStromsuche s;
-        try {
-            if (!leser.Ganz.Durchsuchen(b.Pfad, s) || !leser.Ganz.Ganz())
-                return;
-        } catch (const Exception&) {
-            return; // the first reading's finding stands
-        }
-        daten = leser.Ganz.GanzDaten();
-        laenge = leser.Ganz.GanzLaenge();
-    }
+    const uint8_t* daten = nullptr;
+    size_t laenge = 0;
+    if (GanzeBytes(b, leser, daten, laenge))
+        ProgrammPruefen(b, daten, laenge);
+}
+
+void ProgrammPruefen(TBefund& b, const uint8_t* daten, size_t laenge) {
+    if (!b.Fund || b.Fund->Anzahl == 0 || !b.Fund->Packer.empty())
+        return;
     if (daten == nullptr || laenge < 2)
         return;
     const bool mz = MzZeichen(daten[0], daten[1]);
@@ -110,5 +122,7 @@ void ProgrammPruefen(TBefund& b, TLeser& leser) {
         b.Diagnose = TDiagnose::KeinProgramm;
         break;
     }
+    // The wait form is looked for in the code a program loads, and there is none here.
+    b.Fund->Warteform.reset();
     b.Behaelter = BehaelterArt(daten, laenge);
 }

@@ -12,6 +12,11 @@
 // the container the bytes are where their content tells it. Packed programs are left as they
 // are: their visible bytes are no code in any case.
 void ProgrammPruefen(TBefund& befund, TLeser& leser);
+// The whole bytes of the file the finding was just made of: the reading's, or, for a file it
+// did not keep, read once more. False where they are not to be had.
+bool GanzeBytes(const TBefund& befund, TLeser& leser, const uint8_t*& daten, size_t& laenge);
+// The same for bytes in memory (a member of an archive).
+void ProgrammPruefen(TBefund& befund, const uint8_t* daten, size_t laenge);
 
 // The container by its content (a ZIP archive, a js-dos bundle, a FAT image), or Unbekannt.
 TBehaelter BehaelterArt(const uint8_t* daten, size_t laenge);

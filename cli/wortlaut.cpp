@@ -160,6 +160,13 @@ void DiagnosetextAnhaengen(const TBefund& b, std::string& text) {
         text += T::WirdNichtKorrigiert;
         break;
     }
+    case TDiagnose::Archiv:
+        text += Behaeltertext(b.Behaelter) + T::ArchivMit +
+                IntToStr(static_cast<int64_t>(b.Mitgliederzahl)) +
+                (b.Mitgliederzahl == 1 ? T::EinMitglied : T::Mitglieder);
+        if (b.NichtGeoeffnet)
+            text += T::NichtGeoeffnet;
+        break;
     }
     if (!b.Zusatz.empty())
         text += " (" + b.Zusatz + ")";
@@ -176,7 +183,7 @@ std::string Scantext(const TBefund& b) {
     const bool mitUrteil = b.Fund && b.Diagnose != TDiagnose::NichtLesbar &&
                            b.Diagnose != TDiagnose::Gepackt && b.Diagnose != TDiagnose::Sicherung &&
                            b.Diagnose != TDiagnose::KorrigierteKopie &&
-                           b.Diagnose != TDiagnose::Unterbrochen;
+                           b.Diagnose != TDiagnose::Unterbrochen && b.Diagnose != TDiagnose::Archiv;
     if (!mitUrteil)
         return Diagnosetext(b);
     // Room for the common lines, so that the line grows in its first piece of memory.
@@ -226,6 +233,8 @@ const char* DiagnoseKennung(TDiagnose diagnose) {
         return "not-a-program";
     case TDiagnose::NichtImCode:
         return "not-in-code";
+    case TDiagnose::Archiv:
+        return "archive";
     }
     return "";
 }
