@@ -100,6 +100,17 @@ void Oeffnen(const std::string& pfad, const uint8_t* daten, size_t laenge,
     }
 }
 
+// Whether an MZ program has bytes behind the image its header loads, where a self-extracting
+// archive keeps its members: most programs end with their image, and are not searched for an
+// archive's end record through their last 64 KB.
+bool Anhang(const uint8_t* d, size_t n) {
+    if (n < 6)
+        return false;
+    const int64_t letzte = d[2] | d[3] << 8, seiten = d[4] | d[5] << 8;
+    const int64_t bild = seiten * 512 - (letzte == 0 ? 0 : 512 - (letzte & 511));
+    return static_cast<int64_t>(n) >= bild + 22; // room for an end record at least
+}
+
 // A member that correct would correct, with --unpack for an LZEXE one.
 bool Korrigierbar(const TBefund& b) {
     return b.Diagnose == TDiagnose::Anfaellig || (b.Lzexe() && b.Innen && b.Innen->Anfaellig());
@@ -112,7 +123,8 @@ void ArchivUntersuchen(TBefund& b, TLeser& leser) {
         b.Diagnose == TDiagnose::KorrigierteKopie || b.Diagnose == TDiagnose::Unterbrochen)
         return;
     // A scan keeps MZ programs and files of one block whole: the bytes of a larger file are
-    // read once more only where they begin as an archive does.
+    // read once more only where they begin as an archive does. Other files are looked into
+    // only where they begin so too, MZ programs only where they carry more than their image.
     if (!leser.Eintrag.Ganz() && !b.ZipZeichen)
         return;
     const uint8_t* daten = nullptr;
@@ -120,8 +132,10 @@ void ArchivUntersuchen(TBefund& b, TLeser& leser) {
     if (!GanzeBytes(b, leser, daten, laenge) || laenge < 4)
         return;
     const bool mz = MzZeichen(daten[0], daten[1]);
+    if (mz ? !Anhang(daten, laenge) : !(daten[0] == 'P' && daten[1] == 'K'))
+        return;
     const Zip::TLesen zip = Zip::Lesen(daten, laenge);
-    if (!zip.Erkannt && !mz && daten[0] == 'P' && daten[1] == 'K') {
+    if (!zip.Erkannt && !mz) {
         // A local header or the mark of a split archive at the start, and no end: a ZIP
         // archive cut short, or one part of several.
         const bool teil = (daten[2] == 7 && daten[3] == 8) || (daten[2] == '0' && daten[3] == '0');

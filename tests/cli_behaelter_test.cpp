@@ -199,6 +199,9 @@ TEST_F(CliBehaelter, ScanLiestJedesMitgliedEinesArchivs) {
     DateiSchreiben(Pfad("quelle/LIES.TXT"), TBytes{'S', 'p', 'i', 'e', 'l', '\r', '\n'});
     DateiSchreiben(Pfad("quelle/.jsdos/dosbox.conf"), TBytes{'[', 'c', 'p', 'u', ']', '\n'});
     DateiSchreiben(Pfad("quelle/LODERUN.EXE"), DateiLesen(lzexe));
+    TBytes stub = Fuellbytes(600, 9);
+    GanzesMzProgramm(stub);
+    DateiSchreiben(Pfad("quelle/STUB.EXE"), stub);
     const std::string py = std::string("python3 '") + XELQ_ZIP_BAUEN + "' ";
     const std::string s = MitgliedTrenner;
     const std::vector<TArchivfall> faelle = {
@@ -251,6 +254,15 @@ TEST_F(CliBehaelter, ScanLiestJedesMitgliedEinesArchivs) {
           "AUSSEN.ZIP" + s + "MITTE.ZIP" + s + "LIES.TXT: Routine nicht gefunden",
           "AUSSEN.ZIP" + s + "PROG.EXE: " + Anfaellig},
          Erledigt},
+        // An archive behind an MZ program, which extracts it: the program keeps its own line,
+        // and the stored member's routine is not its code.
+        {"SFX.EXE",
+         "cd quelle && zip -q -0 S.ZIP PROG.EXE && cat STUB.EXE S.ZIP > ../SFX.EXE && rm S.ZIP"
+         " && zip -q -A ../SFX.EXE",
+         {"SFX.EXE: Aktueller Divisor ist 55; Routine nicht im geladenen Code des Programms "
+          "(ZIP-Archiv), wird nicht korrigiert",
+          "SFX.EXE" + s + "PROG.EXE: " + Anfaellig},
+         Erledigt},
         // The stored member's bytes changed in the middle: its CRC-32 no longer holds.
         {"CRC.ZIP",
          "cd quelle && zip -q -0 ../CRC.ZIP PROG.EXE && cd .. && python3 -c \"import sys; "
@@ -292,14 +304,15 @@ TEST_F(CliBehaelter, ScanLiestJedesMitgliedEinesArchivs) {
         EXPECT_EQ(Ausgabe.substr(0, Ausgabe.rfind("Zusammenfassung")), soll);
         EXPECT_TRUE(GleicheBytes(DateiLesen(pfad), vorher));
     }
-    // Members count as entries, and are counted as members: twelve files, eighteen members of
+    // Members count as entries, and are counted as members: thirteen files, nineteen members of
     // them, eleven archives (two inside others), three refused.
     std::filesystem::remove_all(Weg(Pfad("quelle")));
     const auto vorher = Baum();
     EXPECT_EQ(Lauf({"scan", "-r", Ordner}), NichtAllesErledigt);
-    EXPECT_NE(Ausgabe.find(u8"Zusammenfassung: 30 Dateien, 10 anfällig, 0 bereits korrigiert, 0 "
+    EXPECT_NE(Ausgabe.find(u8"Zusammenfassung: 32 Dateien, 11 anfällig, 0 bereits korrigiert, 0 "
                            u8"andere Form, 1 gepackt, 0 mehrdeutig, 5 ohne Routine, 3 nicht "
-                           u8"lesbar, 0 Sicherungen, 11 Archive, 18 in Archiven\n"),
+                           u8"lesbar, 0 Sicherungen, 1 nicht im geladenen Code, 11 Archive, 19 in "
+                           u8"Archiven\n"),
               std::string::npos)
         << Ausgabe;
 
