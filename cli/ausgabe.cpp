@@ -12,6 +12,7 @@
 #include "begleiter_texte.h"
 #include "engine_texte.h"
 #include "json.h"
+#include "kein_programm.h"
 #include "konvertierung.h"
 #include "korrektur.h"
 #include "wortlaut.h"
@@ -114,7 +115,13 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
         .Zahl(stelle, stelle ? f->Divisor : 0)
         .Roh(",\"diagnosis\":");
     JsonAnhaengen(z.Text, DiagnoseKennung(b.Diagnose));
-    z.Roh(",\"packer\":")
+    z.Roh(",\"container\":")
+        .Wort(BehaelterKennung(b.Behaelter))
+        .Roh(",\"archive\":")
+        .Wort(b.Archiv)
+        .Roh(",\"member\":")
+        .Wort(b.Mitglied)
+        .Roh(",\"packer\":")
         .Wort(b.Packer())
         .Roh(",\"packer_version\":")
         .Wort(b.PackerVersion)
@@ -146,6 +153,8 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
 
 void TZusammenfassung::Zaehlen(const TErgebnis& e) {
     ++FAnzahl;
+    if (!e.Befund.Archiv.empty())
+        ++FInArchiven;
     ++FDiagnosen[e.Befund.Diagnose];
     if (e.Fehlgeschlagen) {
         ++FFehlgeschlagen;
@@ -188,7 +197,12 @@ void TZusammenfassung::Schreiben(bool taten, std::ostream& aus) const {
     const std::pair<size_t, TText> selten[] = {
         {kopien, kopien == 1 ? T::ZahlKopie : T::ZahlKopien},
         {anzahl[TDiagnose::Unterbrochen], T::ZahlUnterbrochen},
-        {nichtUntersucht, T::ZahlNichtUntersucht}};
+        {nichtUntersucht, T::ZahlNichtUntersucht},
+        {anzahl[TDiagnose::KeinProgramm], T::ZahlKeinProgramm},
+        {anzahl[TDiagnose::NichtImCode], T::ZahlNichtImCode},
+        {anzahl[TDiagnose::Archiv],
+         anzahl[TDiagnose::Archiv] == 1 ? T::ZahlArchiv : T::ZahlArchive},
+        {FInArchiven, T::ZahlInArchiven}};
     for (const auto& [zahl, name] : selten)
         if (zahl != 0)
             aus << ", " << zahl << " " << name;

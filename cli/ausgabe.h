@@ -36,4 +36,5 @@ private:
     std::map<TDiagnose, size_t> FDiagnosen;
     std::map<std::string, size_t, std::less<>> FErledigt; // by action
     size_t FFehlgeschlagen = 0; // the counts of a list without end may grow past 32 bits
+    size_t FInArchiven = 0;     // members of archives, each counted as an entry too
 };

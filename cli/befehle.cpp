@@ -7,6 +7,7 @@
 #include "ausgabe.h"
 #include "befund.h"
 #include "begleiter_texte.h"
+#include "behaelter_scan.h"
 #include "beziehung.h"
 #include "dateien.h"
 #include "dateisystem.h"
@@ -14,6 +15,7 @@
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "fortschritt.h"
+#include "kein_programm.h"
 #include "konvertierung.h"
 #include "neue_datei.h"
 #include "programmbild.h"
@@ -60,12 +62,20 @@ bool Schreibend(const TAufruf& aufruf) {
 }
 
 // What a file is, from its bytes and those beside it.
-TBefund Befund(const TEintrag& eintrag, TLeser& leser) {
+TBefund Befund(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
     // A file met on a walk is opened by its name in the folder the walk holds open.
     TBefund befund = eintrag.Genannt ? Untersuchen(eintrag.Pfad, leser)
                                      : Untersuchen(eintrag.Pfad, leser, eintrag.Ordner,
                                                    eintrag.Pfad.c_str() + eintrag.Name);
+    // Only a program's own code is ever corrected: the pattern elsewhere is no routine.
+    ProgrammPruefen(befund, leser);
     Zuordnen(befund, leser.Partner);
+    // An archive's members are judged by scan; nothing inside it is written.
+    if (aufruf.Befehl != B::Restore) {
+        ArchivUntersuchen(befund, leser);
+        if (aufruf.Befehl != B::Scan && befund.Diagnose != TDiagnose::Archiv)
+            befund.Mitglieder.clear();
+    }
     return befund;
 }
 
@@ -79,13 +89,13 @@ void Vorarbeit(const TAufruf& aufruf, TPlatz& platz) {
         return;
     if (!Schreibend(aufruf)) {
         if (aufruf.Befehl == B::Scan)
-            platz.Ergebnis = Scannen(Befund(eintrag, *platz.Leser));
+            platz.Ergebnis = Scannen(Befund(aufruf, eintrag, *platz.Leser));
         else
-            platz.Befund = Befund(eintrag, *platz.Leser);
+            platz.Befund = Befund(aufruf, eintrag, *platz.Leser);
         return;
     }
     if (!ProgrammDerNeuenDatei(eintrag.Pfad) && !ProgrammDerSicherung(eintrag.Pfad))
-        platz.Befund = Befund(eintrag, *platz.Leser);
+        platz.Befund = Befund(aufruf, eintrag, *platz.Leser);
 }
 
 // The entries beside an entry met on a walk, as the walk listed them.
@@ -112,7 +122,12 @@ TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
         return e;
     }
     TLeser& leser = *platz.Leser;
-    TBefund befund = platz.Befund ? std::move(*platz.Befund) : Befund(eintrag, leser);
+    TBefund befund = platz.Befund ? std::move(*platz.Befund) : Befund(aufruf, eintrag, leser);
+    if (aufruf.Befehl != B::Scan && aufruf.Befehl != B::Restore &&
+        befund.Diagnose == TDiagnose::Archiv)
+        return ArchivNichtKorrigiert(std::move(befund), aufruf.Befehl == B::Unpack ? "unpack"
+                                                        : aufruf.Probelauf         ? "dry-run"
+                                                                                   : "correct");
     // Each result is made where it is returned, with no copy between.
     switch (aufruf.Befehl) {
     case B::Scan:
@@ -242,15 +257,21 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
         const TErgebnis e = Ergebnis(aufruf, *platz, bild.get());
         vorlauf.Zurueckgeben(platz);
         fortschritt.VorErgebnis();
-        Ausgeben(aufruf.Json, e, aus);
-        if (e.Fehlgeschlagen) {
-            // Named where a person sees it, also when the results go to a file or a pipe.
-            aus.flush();
-            fortschritt.Loeschen();
-            fehler << T::Ungueltig << e.Befund.Pfad << ": " << Ausgangstext(fehler, e) << "\n"
-                   << std::flush;
-        }
-        zusammenfassung.Zaehlen(e);
+        const auto melden = [&](const TErgebnis& e) {
+            Ausgeben(aufruf.Json, e, aus);
+            if (e.Fehlgeschlagen) {
+                // Named where a person sees it, also when the results go to a file or a pipe.
+                aus.flush();
+                fortschritt.Loeschen();
+                fehler << T::Ungueltig << e.Befund.Pfad << ": " << Ausgangstext(fehler, e) << "\n"
+                       << std::flush;
+            }
+            zusammenfassung.Zaehlen(e);
+        };
+        melden(e);
+        // The members of an archive, each a line of its own.
+        for (const TBefund& mitglied : e.Befund.Mitglieder)
+            melden(Scannen(TBefund(mitglied)));
     }
     fortschritt.Loeschen();
     // A list that broke off: what came of it was worked through, the rest is not known.

@@ -58,7 +58,8 @@ void TBefund::UrteilAnhaengen(std::string& ziel) const {
 TLeser::TLeser(bool korrigieren, TStromleser::TKennung kennung)
     : Eintrag(korrigieren ? TStromleser::TGanz::Alle : TStromleser::TGanz::MzProgramme,
               korrigieren ? static_cast<size_t>(Bild::GroessteDatei) : GanzBeimLesen, kennung),
-      Partner(TStromleser::TGanz::MzProgramme, GroessteGepackteDatei) {}
+      Partner(TStromleser::TGanz::MzProgramme, GroessteGepackteDatei),
+      Ganz(TStromleser::TGanz::Alle, static_cast<size_t>(Bild::GroessteDatei)) {}
 
 namespace {
 
@@ -118,14 +119,14 @@ TBefund Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle or
         return b;
     }
     b.Kennung = s.Kennung;
+    b.ZipZeichen = s.Kopf.size() >= 2 && s.Kopf[0] == 'P' && s.Kopf[1] == 'K';
     s.Fund.Packer = Packer(s);
     const bool lzexe = s.Fund.Packer == "LZEXE";
-    // A program too large to be kept whole as it streamed by is taken whole once more where its
+    // A file too large to be kept whole as it streamed by is taken whole once more where its
     // places or its packing are to be judged: most files of a collection are not.
     bool nachgeholt = false;
     try {
-        if (!leser.Eintrag.Ganz() && MzZeichen(s.Byte(0), s.Byte(1)) &&
-            (s.Fund.Anzahl > 0 || lzexe) &&
+        if (!leser.Eintrag.Ganz() && (s.Fund.Anzahl > 0 || lzexe) &&
             s.Fund.Groesse <= static_cast<int64_t>(GroessteGepackteDatei))
             nachgeholt = leser.Eintrag.GanzNachholen(pfad, s, ordner, name);
     } catch (const Exception&) {

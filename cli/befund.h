@@ -27,7 +27,13 @@ enum class TDiagnose {
     KeineDatei,       // a device, a pipe, a socket: never read
     Verknuepfung,     // a link met on a walk: not followed
     Ordner,           // a folder named without -r
+    KeinProgramm,     // the pattern in a file that is no DOS program (an archive, an image)
+    NichtImCode,      // the pattern in a DOS program, but not in the code that is loaded
+    Archiv,           // a ZIP archive: its members are judged each on its own
 };
+
+// What a file that is no program is, told by its content: kein_programm.h.
+enum class TBehaelter { Unbekannt, Zip, Jsdos, Diskette, Festplatte };
 
 // The diagnosis of bytes of that form.
 TDiagnose DiagnoseDerForm(TFundart form);
@@ -47,6 +53,17 @@ struct TBefund {
     std::string Programm;
     std::string Zusatz;        // one more remark, after the diagnosis
     bool OriginalHier = false; // for Unterbrochen: the program moved away lies here
+    TBehaelter Behaelter = TBehaelter::Unbekannt; // for KeinProgramm and NichtImCode
+    bool KopfUnlesbar = false; // for NichtImCode: the program's header cannot be followed
+    bool ZipZeichen = false;   // the file begins with "PK", as a ZIP archive does
+    // A member of an archive: the archive's path and the member's name in it.
+    std::string Archiv;
+    std::string Mitglied;
+    // An archive: how many members it has, and the findings on them in order, an inner
+    // archive's own members right behind it (behaelter_scan.h).
+    size_t Mitgliederzahl = 0;
+    bool NichtGeoeffnet = false; // an archive too deep inside others to be opened
+    std::vector<TBefund> Mitglieder;
     TDateiKennung Kennung;
 
     const std::string& Packer() const;
@@ -68,6 +85,9 @@ struct TLeser {
     explicit TLeser(bool korrigieren, TStromleser::TKennung kennung = TStromleser::TKennung::Immer);
     TStromleser Eintrag;
     TStromleser Partner;
+    // A file read whole once more to tell what container it is, where the first reading did
+    // not keep it.
+    TStromleser Ganz;
     std::vector<uint8_t> Entpackt;
     TDateiKennung EntpacktAus; // the packed file it came from
     // The entries of the entry's folder as the walk listed them, for an entry met on a walk.

@@ -59,6 +59,32 @@ inline constexpr TText UnterbrochenOriginal =
 inline constexpr TText KeineDatei = "keine gewöhnliche Datei";
 inline constexpr TText Verknuepfung = "symbolischer Link, nicht verfolgt";
 inline constexpr TText Ordner = "ist ein Ordner (mit -r durchsuchen)";
+// The pattern where it is no routine: "kein DOS-Programm (ZIP-Archiv), wird nicht korrigiert"
+inline constexpr TText KeinProgramm = "kein DOS-Programm";
+inline constexpr TText NichtImCode = "Routine nicht im geladenen Code des Programms";
+inline constexpr TText KopfUnlesbar = "Programmkopf nicht lesbar";
+inline constexpr TText BehaelterKlammer = " (";
+inline constexpr TText BehaelterKlammerEnde = ")";
+inline constexpr TText WirdNichtKorrigiert = ", wird nicht korrigiert";
+inline constexpr TText ArtZip = "ZIP-Archiv";
+inline constexpr TText ArtJsdos = "js-dos-Paket";
+inline constexpr TText ArtDiskette = "Diskettenabbild";
+inline constexpr TText ArtFestplatte = "Festplattenabbild";
+// An archive, each member on its own line: "ZIP-Archiv mit 3 Mitgliedern"
+inline constexpr TText ArchivMit = " mit ";
+inline constexpr TText EinMitglied = " Mitglied";
+inline constexpr TText Mitglieder = " Mitgliedern";
+inline constexpr TText NichtGeoeffnet = ", in einem Archiv im Archiv nicht geöffnet";
+inline constexpr TText MitgliedCrcFalsch = "CRC-32 des Mitglieds falsch";
+inline constexpr TText ZipOhneEnde =
+    "beginnt als ZIP-Archiv, hat aber kein Verzeichnis am Ende (abgeschnitten)";
+// correct and unpack of an archive
+inline constexpr TText ArchivSelbst = "; ein Programm darin lässt sich korrigieren, wenn man es "
+                                      "herausnimmt, korrigiert und wieder ins Archiv legt";
+inline constexpr TText ArchivNichtKorrigiert = "nicht korrigiert: ";
+inline constexpr TText ArchivDarin = ", darin ";
+inline constexpr TText ArchivAnfaelligesProgramm = " anfälliges Programm";
+inline constexpr TText ArchivAnfaelligeProgramme = " anfällige Programme";
 
 // What was done
 inline constexpr TText Uebersprungen = "übersprungen: ";
@@ -157,6 +183,11 @@ inline constexpr TText ZahlKopie = "korrigierte Kopie";
 inline constexpr TText ZahlKopien = "korrigierte Kopien";
 inline constexpr TText ZahlUnterbrochen = "unterbrochen";
 inline constexpr TText ZahlNichtUntersucht = "nicht untersucht";
+inline constexpr TText ZahlKeinProgramm = "kein DOS-Programm";
+inline constexpr TText ZahlNichtImCode = "nicht im geladenen Code";
+inline constexpr TText ZahlArchiv = "Archiv";
+inline constexpr TText ZahlArchive = "Archive";
+inline constexpr TText ZahlInArchiven = "in Archiven";
 inline constexpr TText ZahlKorrigierte = " korrigiert,";
 inline constexpr TText ZahlWuerdeKorrigiert = " würde korrigiert werden,";
 inline constexpr TText ZahlWuerdenKorrigiert = " würden korrigiert werden,";
@@ -218,17 +249,24 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Zählerstand und welcher DOSBox-Geschwindigkeit der Divisor hält),
       zeitgenau korrigiert, andere Form, gepackt (LZEXE-Programme werden im
       Speicher entpackt und innen untersucht), mehrdeutig, ohne Routine,
-      nicht lesbar, Sicherung, korrigierte Kopie, unterbrochene Korrektur;
-      dazu, wie es um die Wartezeiten steht: zeitgenau korrigierbar,
-      Wartezeiten 4-mal zu kurz, ohne Warteroutine, oder warum nur der
-      Divisor korrigierbar ist. Liest nur.
+      nicht lesbar, Sicherung, korrigierte Kopie, unterbrochene Korrektur,
+      kein DOS-Programm (das Muster in Daten, etwa eines ZIP-Archivs, eines
+      js-dos-Pakets, eines Disketten- oder Festplattenabbilds), Routine nicht
+      im geladenen Code des Programms; dazu, wie es um die Wartezeiten steht:
+      zeitgenau korrigierbar, Wartezeiten 4-mal zu kurz, ohne Warteroutine,
+      oder warum nur der Divisor korrigierbar ist. In einem ZIP-Archiv (auch
+      .jsdos, nach dem Inhalt erkannt) hat jedes Mitglied eine eigene Zeile,
+      ARCHIV.ZIP::ORDNER/PROG.EXE, ein Archiv darin eine Ebene tief; die
+      Zusammenfassung zählt die Mitglieder mit. Liest nur.
       Beispiel:  xelq-cli scan -r ~/dos/spiele
 
   xelq-cli correct [-r] [--divisor N | --count N | --cycles C] [--unpack]
                    [--dry-run] [--json] [-j N] [--files0-from DATEI] PFAD...
       Korrigiert jede anfällige Datei und sichert die alte Programm-Datei wie
-      das Fenster. Hat das Programm die ganze Warteform von Turbo Pascal
-      (Kalibrierung, Zählschleife und Warteroutine Byte für Byte), wird es
+      das Fenster, aber nur ein DOS-Programm (MZ, oder NE hinter seinem
+      Stub) und nur, wo die Routine in seinem geladenen Code liegt. Hat das
+      Programm die ganze Warteform von Turbo Pascal (Kalibrierung,
+      Zählschleife und Warteroutine Byte für Byte), wird es
       zeitgenau korrigiert: Divisor 55 × K und eine Warteroutine, die den
       Zählerstand mal K an die Schleife gibt; die Wartezeiten des Programms
       bleiben richtig. K ist 30 (Divisor 1650; er hält bis zu einem
@@ -245,7 +283,8 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Datenträger gebracht; ein Abbruch lässt nie ein halbes Programm zurück.
       Mit --unpack werden LZEXE-Programme entpackt und korrigiert, das
       gepackte Original wird die Sicherung. --dry-run prüft nur, ob die
-      Korrektur möglich wäre, und ändert nichts.
+      Korrektur möglich wäre, und ändert nichts. In ein ZIP-Archiv schreibt
+      es nichts: ein anfälliges Programm darin zählt als nicht erledigt.
       Beispiel:  xelq-cli correct -r ~/dos/spiele
 
   xelq-cli unpack [-r] [-j N] [--json] [--files0-from DATEI] PFAD...
@@ -293,9 +332,12 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
             Standardausgabe: schema (1), path, size (die Größe der Datei),
             places, first_offset, divisor (bei LZEXE-Programmen der im
             entpackten Programm, bei anders gepackten null), diagnosis,
-            packer, packer_version, unpacked, unpacked_size (die Größe des
-            entpackten Programms), wait_form (exact, original, short,
-            no-delay-routine, not-recognised oder null), factor (K der
+            container (zip, jsdos, floppy-image, disk-image oder null),
+            archive und member (bei einem Mitglied das Archiv und sein Name
+            darin, sonst null), packer, packer_version,
+            unpacked, unpacked_size (die Größe des entpackten Programms),
+            wait_form (exact, original, short, no-delay-routine,
+            not-recognised oder null), factor (K der
             zeitgenauen Form oder null), program, action, outcome, result
             (scanned, corrected, would-correct, corrected-copy, unpacked,
             restored, cleaned-up, unchanged, skipped oder failed) und was

@@ -1,6 +1,7 @@
 #include "wortlaut.h"
 
 #include "begleiter_texte.h"
+#include "kein_programm.h"
 #include "konvertierung.h"
 #include "takt.h"
 
@@ -143,6 +144,24 @@ void DiagnosetextAnhaengen(const TBefund& b, std::string& text) {
     case TDiagnose::Ordner:
         text += T::Ordner;
         break;
+    case TDiagnose::KeinProgramm:
+    case TDiagnose::NichtImCode: {
+        text += b.Diagnose == TDiagnose::KeinProgramm ? T::KeinProgramm
+                : b.KopfUnlesbar                      ? T::KopfUnlesbar
+                                                      : T::NichtImCode;
+        const std::string art = Behaeltertext(b.Behaelter);
+        if (!art.empty())
+            text += T::BehaelterKlammer + art + T::BehaelterKlammerEnde;
+        text += T::WirdNichtKorrigiert;
+        break;
+    }
+    case TDiagnose::Archiv:
+        text += Behaeltertext(b.Behaelter) + T::ArchivMit +
+                IntToStr(static_cast<int64_t>(b.Mitgliederzahl)) +
+                (b.Mitgliederzahl == 1 ? T::EinMitglied : T::Mitglieder);
+        if (b.NichtGeoeffnet)
+            text += T::NichtGeoeffnet;
+        break;
     }
     if (!b.Zusatz.empty())
         text += " (" + b.Zusatz + ")";
@@ -159,7 +178,7 @@ std::string Scantext(const TBefund& b) {
     const bool mitUrteil = b.Fund && b.Diagnose != TDiagnose::NichtLesbar &&
                            b.Diagnose != TDiagnose::Gepackt && b.Diagnose != TDiagnose::Sicherung &&
                            b.Diagnose != TDiagnose::KorrigierteKopie &&
-                           b.Diagnose != TDiagnose::Unterbrochen;
+                           b.Diagnose != TDiagnose::Unterbrochen && b.Diagnose != TDiagnose::Archiv;
     if (!mitUrteil)
         return Diagnosetext(b);
     // Room for the common lines, so that the line grows in its first piece of memory.
@@ -205,6 +224,12 @@ const char* DiagnoseKennung(TDiagnose diagnose) {
         return "link";
     case TDiagnose::Ordner:
         return "folder";
+    case TDiagnose::KeinProgramm:
+        return "not-a-program";
+    case TDiagnose::NichtImCode:
+        return "not-in-code";
+    case TDiagnose::Archiv:
+        return "archive";
     }
     return "";
 }

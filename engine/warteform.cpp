@@ -309,6 +309,21 @@ int64_t AndererLeser(const TDatei& f, const TCode& c, uint16_t zaehler,
 
 } // namespace
 
+TOrt Ort(const uint8_t* datei, size_t laenge, int64_t stelle, int64_t anzahl) {
+    const TDatei f{datei, static_cast<int64_t>(laenge)};
+    if (!MzZeichen(f.Byte(0), f.Byte(1)))
+        return TOrt::KeinProgramm;
+    const TCode c = Code(f, stelle);
+    switch (c.Fehler) {
+    case TAbweichung::Keine:
+        return c.Enthaelt(stelle, anzahl) ? TOrt::ImCode : TOrt::Ausserhalb;
+    case TAbweichung::Ausserhalb:
+        return TOrt::Ausserhalb;
+    default:
+        return TOrt::Programmkopf;
+    }
+}
+
 // clang-format off
 std::array<uint8_t, RoutineLaenge> OriginaleRoutine(uint16_t bda, uint16_t zaehler,
                                                     int32_t fuellung) {

@@ -83,6 +83,12 @@ struct TWarteform {
 // segment of an NE program (relocations from the segment's records), or else the whole file.
 TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle);
 
+// Where bytes of a file lie, for the loader: in the code that is loaded (as Erkennen takes it),
+// outside it, in a program whose header cannot be followed, or in a file that is no DOS program
+// at all (no MZ mark).
+enum class TOrt { ImCode, Ausserhalb, Programmkopf, KeinProgramm };
+TOrt Ort(const uint8_t* datei, size_t laenge, int64_t stelle, int64_t anzahl);
+
 // The delay routine as shipped, and as we write it for factor k (1 to GroessterFaktor), with
 // fuellung filler bytes between it and the loop its call reaches.
 std::array<uint8_t, RoutineLaenge> OriginaleRoutine(uint16_t bda, uint16_t zaehler,

@@ -68,12 +68,13 @@ for i in range(anzahl):
     # no F7, no chance pattern; no 9E, no chance reader of the count at DC9E
     daten = bytearray(random.randbytes(groesse).replace(b"\xf7", b"\x90").replace(b"\x9e", b"\x90"))
     daten[0:2] = b"MZ"
+    # A header that loads the whole file, no relocations: the routine lies in its code.
+    daten[2:10] = bytes([groesse % 512 & 0xFF, groesse % 512 >> 8,
+                         (groesse + 511) // 512 & 0xFF, (groesse + 511) // 512 >> 8, 0, 0, 2, 0])
+    daten[0x18:0x1A] = bytes([0x1C, 0])
     if i % 4 == 0:
-        # A header that loads the whole file, no relocations; the calibration, and 200 bytes
-        # behind it the loop, the delay routine in front of it, or in front of xchg bx,bx.
-        daten[2:10] = bytes([groesse % 512 & 0xFF, groesse % 512 >> 8,
-                             (groesse + 511) // 512 & 0xFF, (groesse + 511) // 512 >> 8, 0, 0, 2, 0])
-        daten[0x18:0x1A] = bytes([0x1C, 0])
+        # The calibration, and 200 bytes behind it the loop, the delay routine in front of it,
+        # or in front of xchg bx,bx.
         stelle = random.randrange(128, groesse - 300)
         schleife = stelle + 200
         daten[stelle - 25:stelle + 12] = bytes.fromhex(

@@ -43,7 +43,8 @@ TEST(CliTexte, DieEigenenTexte) {
     // In the help: what it must say, and what it must no longer say.
     const std::string hilfe = T::Hilfe;
     for (const char* soll :
-         {u8"wird es\n      zeitgenau korrigiert", u8"Divisor 55 × K", u8"Ein nur im Divisor korrigiertes Programm",
+         {u8"wird es\n      zeitgenau korrigiert", u8"Divisor 55 × K",
+          u8"Ein nur im Divisor korrigiertes Programm",
           u8"schreibt es wie\n      das Fenster nur die zwei Divisor-Bytes",
           u8"bis zu einem\n      Zählerstand von 108 Millionen je Tick", u8"»find -print0«",
           u8"aus PROG.EXE wird\nPROG_.EXE", "Standardfehlerausgabe", "/?"})

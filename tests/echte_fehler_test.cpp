@@ -155,6 +155,7 @@ TEST(EchteFehler, DieKorrigierteKopieUnterDemSicherungsnamenErsetztNieDasOrigina
     // tells the copy from the original and leaves the original where it is.
     TBytes original = Fuellbytes(25000);
     Pflanzen(original, 9000, 55);
+    GanzesMzProgramm(original);
     original[9007] = 0xF7; // DIV CX
     original[9008] = 0xF1;
     const std::string programm = ordner + TRENNER "p.exe";
@@ -186,6 +187,7 @@ TEST(EchteFehler, VollePlatteMittenInDerSammlung) {
     for (size_t i = 0; i < namen.size(); ++i) {
         originale.push_back(Fuellbytes(12000, static_cast<uint32_t>(i + 1)));
         Pflanzen(originale.back(), 6000, 55);
+        GanzesMzProgramm(originale.back());
         originale.back()[6007] = 0xF7; // DIV CX
         originale.back()[6008] = 0xF1;
         DateiSchreiben(ordner + TRENNER + namen[i], originale.back());

@@ -14,6 +14,8 @@ namen = [b"GUT.EXE", "Spiel \u00e4 \u03a9.EXE".encode(), b"roh\xe4.EXE", b"\xff\
          b"halb\xc3.EXE", b"ersatz\xed\xa0\x80.EXE", b"zeile\nzwei\t\"x\\.EXE", b"\xf5\x80.EXE"]
 daten = bytearray(3000)
 daten[0:2] = b"MZ"
+# pages: the header loads the whole file, the routine lies in its code
+daten[2:6] = (3000 % 512).to_bytes(2, "little") + ((3000 + 511) // 512).to_bytes(2, "little")
 daten[1000:1009] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
 for name in namen:
     open(os.path.join(wurzel, name), "wb").write(daten)

@@ -19,6 +19,8 @@ programm() {
 import sys
 daten = bytearray(3000)
 daten[0:2] = b"MZ"
+# pages: the header loads the whole file, the routine lies in its code
+daten[2:6] = (3000 % 512).to_bytes(2, "little") + ((3000 + 511) // 512).to_bytes(2, "little")
 daten[1000:1009] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
 open(sys.argv[1], "wb").write(daten)
 PY

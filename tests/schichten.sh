@@ -3,7 +3,7 @@
 # drivers of the real window) speak to Windows, only the POSIX backends to POSIX, and every
 # library includes only its own headers and those of the libraries below it:
 #   program and window -> room for program files -> engine, class library -> run-time library
-#   companion          -> room for program files -> engine -> run-time library
+#   companion          -> room for program files -> engine; container library -> run-time library
 #   container library  -> run-time library
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -49,7 +49,7 @@ pruefe_bibliothek vcl "$(dateien_von plattform/vcl)" plattform/vcl plattform/rtl
 pruefe_bibliothek engine "$(dateien_von engine)" engine plattform/rtl
 pruefe_bibliothek ablage "$(dateien_von ablage)" ablage engine plattform/rtl
 pruefe_bibliothek behaelter "$(dateien_von behaelter)" behaelter plattform/rtl
-pruefe_bibliothek cli "$(dateien_von cli)" cli ablage engine plattform/rtl
+pruefe_bibliothek cli "$(dateien_von cli)" cli ablage engine behaelter plattform/rtl
 pruefe_bibliothek fenster "$(ls ./*.cpp ./*.h | sed 's#^\./##')" . ablage engine plattform/vcl plattform/rtl
 # The companion reads no program file itself: the room for program files does (the list of
 # names it reads is no program).

@@ -84,6 +84,9 @@ import sys
 data = bytearray((i * 7 + 3) % 251 for i in range(30000))
 data = bytearray(b if b != 0xF7 else 0x90 for b in data)
 data[5000:5009] = bytes([0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1])
+# An MZ header that loads the whole file, no relocations: the routine lies in its code.
+data[0:6] = b"MZ" + (len(data) % 512).to_bytes(2, "little") + ((len(data) + 511) // 512).to_bytes(2, "little")
+data[6:0x1A] = bytes(0x14)
 open(sys.argv[1], "wb").write(data)
 # A header that loads the whole file, no relocations; the calibration, and 200 bytes behind it
 # the loop, the delay routine in front of it with xchg bx,bx between them.

@@ -75,12 +75,21 @@ void Pflanzen(TBytes& inhalt, size_t p, uint16_t divisor) {
         inhalt[p + k] = muster[k];
 }
 
-TBytes Dosprogramm(uint16_t divisor, bool divCx, size_t groesse) {
-    TBytes inhalt = Fuellbytes(groesse);
+void GanzesMzProgramm(TBytes& inhalt) {
+    const size_t n = inhalt.size();
     inhalt[0] = 'M';
     inhalt[1] = 'Z';
-    for (size_t k = 2; k < 0x40; ++k)
+    for (size_t k = 2; k < 0x40 && k < n; ++k)
         inhalt[k] = 0;
+    inhalt[2] = static_cast<uint8_t>(n % 512);
+    inhalt[3] = static_cast<uint8_t>(n % 512 >> 8);
+    inhalt[4] = static_cast<uint8_t>((n + 511) / 512);
+    inhalt[5] = static_cast<uint8_t>((n + 511) / 512 >> 8);
+}
+
+TBytes Dosprogramm(uint16_t divisor, bool divCx, size_t groesse) {
+    TBytes inhalt = Fuellbytes(groesse);
+    GanzesMzProgramm(inhalt);
     Pflanzen(inhalt, 1000, divisor);
     inhalt[1007] = divCx ? 0xF7 : 0x90;
     inhalt[1008] = divCx ? 0xF1 : 0x90;

@@ -27,8 +27,11 @@ TBytes Fuellbytes(size_t anzahl, uint32_t saat = 1);
 // Plants the pattern F7 D0 F7 D2 B9 and the divisor at position p.
 void Pflanzen(TBytes& inhalt, size_t p, uint16_t divisor);
 // A DOS program with the routine at 1000: NOT AX; NOT DX; MOV CX, d; then DIV CX, or two NOPs.
-// Its header names no packer and starts at 0.
+// Its header (GanzesMzProgramm) names no packer and loads the whole file.
 TBytes Dosprogramm(uint16_t divisor = 55, bool divCx = true, size_t groesse = 3000);
+// Makes the bytes an MZ program that loads the whole file from offset 0, with no relocations
+// and no packer's mark: a routine planted anywhere behind the header lies in its code.
+void GanzesMzProgramm(TBytes& inhalt);
 
 struct TProgrammBild;
 // The slots of the image that hold a block.

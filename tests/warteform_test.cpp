@@ -629,6 +629,32 @@ TEST(Warteform, InEinemNeCodesegment) {
               TAbweichung::Programmkopf);
 }
 
+// Where a place lies for the loader, as the companion asks before it corrects: in an MZ
+// image, behind it, in an NE code or data segment, in a file that is no program.
+TEST(Warteform, OrtDerStelle) {
+    const TCodeplan plan;
+    TBytes mz = MzProgramm(plan.Bytes());
+    const int64_t stelle = static_cast<int64_t>(MzKopf + plan.Muster());
+    EXPECT_EQ(Warten::Ort(mz.data(), mz.size(), stelle, 7), Warten::TOrt::ImCode);
+    // In the header, before the image.
+    EXPECT_EQ(Warten::Ort(mz.data(), mz.size(), 2, 7), Warten::TOrt::Ausserhalb);
+    const size_t bild = MzKopf + plan.Muster() + 3; // the image ends inside the divisor
+    Wort(mz, 2, bild % 512);
+    Wort(mz, 4, static_cast<uint32_t>((bild + 511) / 512));
+    EXPECT_EQ(Warten::Ort(mz.data(), mz.size(), stelle, 7), Warten::TOrt::Ausserhalb);
+    Wort(mz, 8, 0xFFFF); // an image that starts past its end
+    EXPECT_EQ(Warten::Ort(mz.data(), mz.size(), stelle, 7), Warten::TOrt::Programmkopf);
+    TNePlan ne;
+    const int64_t imCode = static_cast<int64_t>(TNePlan::CodeAn + plan.Muster());
+    TBytes d = ne.Bytes();
+    EXPECT_EQ(Warten::Ort(d.data(), d.size(), imCode, 7), Warten::TOrt::ImCode);
+    ne.CodeFlags = 0x0001; // a data segment
+    d = ne.Bytes();
+    EXPECT_EQ(Warten::Ort(d.data(), d.size(), imCode, 7), Warten::TOrt::Ausserhalb);
+    const TBytes roh = plan.Bytes();
+    EXPECT_EQ(Warten::Ort(roh.data(), roh.size(), plan.Muster(), 7), Warten::TOrt::KeinProgramm);
+}
+
 TEST(Warteform, ZeitgenauGeschrieben) {
     for (const uint16_t k : {uint16_t{1}, uint16_t{2}, uint16_t{30}, uint16_t{1191}}) {
         SCOPED_TRACE(k);

@@ -612,6 +612,8 @@ TEST(EchtesFenster, SymbolischerLinkWirdAbgelehntUndNichtsWandert) {
     const std::string echt = Programm(ordner + "\\shared", "REAL.EXE");
     std::string original = Inhalt(echt);
     original.replace(5007, 2, "\xF7\xF1"); // DIV CX behind it: the companion would correct it
+    // An MZ header that loads all 30000 bytes: the companion corrects only a program's code.
+    original.replace(0, 0x1C, std::string("MZ\x30\x01\x3B\x00", 6) + std::string(0x16, '\0'));
     std::ofstream(echt, std::ios::binary) << original;
     const std::string link = ordner + "\\games\\PROG.EXE";
     ASSERT_TRUE(UnixVerknuepfungAnlegen("../shared/REAL.EXE", link));

@@ -1,0 +1,22 @@
+// ZIP archives in a collection, told by their content whatever their name (.ZIP, .jsdos, ...):
+// each member judged in memory as a file is, under the archive's path, "::" and its name.
+#pragma once
+
+#include "befund.h"
+#include "taten.h"
+
+// Between an archive's path and a member's name. ':' is in no Windows and no DOS name, so the
+// two cannot run into each other there; the member's name keeps the ZIP's own '/', as unzip -l
+// shows it.
+inline constexpr const char* MitgliedTrenner = "::";
+
+// A ZIP archive (one that begins with a local header, or one behind an MZ program, which
+// extracts itself): its finding gets its members' findings, in the order of its directory, an
+// inner archive's members behind it; deeper archives are named, not opened. A plain archive
+// becomes Archiv, or NichtLesbar with the reason the archive is refused; a self-extracting one
+// keeps its own finding as a program. Backups, copies and unread entries stay as they are.
+void ArchivUntersuchen(TBefund& befund, TLeser& leser);
+
+// correct and unpack of an archive: nothing written inside it, and what to do instead. A
+// correction counts as not done where a member is a program it would correct.
+TErgebnis ArchivNichtKorrigiert(TBefund befund, const char* aktion);
