@@ -133,11 +133,18 @@ zurueck() {
         diff -r "$1" "$wurzel/arbeit" | head -5
         fehler=1
     fi
-    if ! diff <(modi "$1") <(modi "$wurzel/arbeit") > /dev/null; then
+    # Under Wine a read-only program killed inside a rename, in the instant its attribute was
+    # off for the deletion of the old name, keeps its bytes but not the attribute (README):
+    # those the kill met there are left out of the modes compared.
+    local ausgenommen=$wurzel/im_umbenennen.txt
+    [ $art = wine ] && [ -f "$ausgenommen" ] || : > "$ausgenommen"
+    modi_verglichen() { modi "$1" | awk 'NR == FNR { aus[$1] = 1; next } !($2 in aus)' "$ausgenommen" -; }
+    if ! diff <(modi_verglichen "$1") <(modi_verglichen "$wurzel/arbeit") > /dev/null; then
         echo "   FAILED: after restore the programs do not have their modes"
-        diff <(modi "$1") <(modi "$wurzel/arbeit") | head -5
+        diff <(modi_verglichen "$1") <(modi_verglichen "$wurzel/arbeit") | head -5
         fehler=1
     fi
+    rm -f "$ausgenommen"
 }
 
 fehler=0
@@ -152,6 +159,7 @@ zeilen = open(scan, encoding="utf-8").read()
 genannt = (lambda pfad: "Z:" + pfad.replace("/", "\\")) if art == "wine" else (lambda pfad: pfad)
 stand = {"original": 0, "korrigiert": 0, "verschoben": 0, "zwei Namen": 0, "neue Datei": 0}
 kaputt = []
+umbenennend = []  # read-only programs the kill met inside a rename
 for ordner, _, namen in os.walk(vorlage):
     for name in namen:
         o = open(os.path.join(ordner, name), "rb").read()
@@ -182,11 +190,15 @@ for ordner, _, namen in os.walk(vorlage):
                 kaputt.append(p + ": corrected, but program or backup no longer read-only")
         elif pp is None and bb == o:
             stand["verschoben"] += 1
+            if nurlesen:
+                umbenennend.append(p)
             if "unterbrochene Korrektur von " + genannt(p) + ": das Original liegt hier" not in zeilen:
                 kaputt.append(p + ": moved away, but scan does not say so")
         elif pp == o and bb == o and os.path.samefile(p, b) and neue:
             # Killed between the link and the deletion of the first rename (Wine).
             stand["zwei Namen"] += 1
+            if nurlesen:
+                umbenennend.append(p)
         else:
             kaputt.append(p + ": damaged")
         for n in neue:
@@ -196,6 +208,9 @@ for ordner, _, namen in os.walk(vorlage):
                 kaputt.append(n + ": a new file that is no beginning of the corrected program")
             if "unterbrochene Korrektur von " + genannt(p) not in zeilen:
                 kaputt.append(n + ": left behind, but scan does not say so")
+with open(os.path.join(os.path.dirname(arbeit), "im_umbenennen.txt"), "w") as liste:
+    for p in umbenennend:
+        liste.write("./" + os.path.relpath(p, arbeit) + "\n")
 print("trial %s (kill after %s ms): %s" % (versuch, warten,
       ", ".join("%d %s" % (v, k) for k, v in stand.items())))
 for k in kaputt:
