@@ -191,7 +191,8 @@ TEST(CliOptionen, DieHandbuchseiteNenntFelderExitCodesUndIhrDatum) {
          {"schema",        "path",      "size",        "places",         "first_offset",
           "divisor",       "diagnosis", "packer",      "packer_version", "unpacked",
           "unpacked_size", "wait_form", "factor",      "program",        "action",
-          "outcome",       "result",    "new_divisor", "new_wait_form",  "new_factor"}) {
+          "outcome",       "result",    "new_divisor", "new_wait_form",  "new_factor",
+          "container",     "archive",   "member"}) {
         SCOPED_TRACE(feld);
         EXPECT_TRUE(
             std::regex_search(seite, std::regex(std::string("\n\\.BR? ") + feld + "( |\n)")));
