@@ -132,20 +132,20 @@ bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs:
     return lesung == TLesung::Gelesen;
 }
 
-bool TStromleser::GanzNachholen(const std::string& pfad, const TStromsuche& e,
-                                TDateiOs::THandle ordner, const char* name, bool abbilden) {
+bool TStromleser::GanzNachholen(const std::string& pfad, const TDateiKennung& kennung,
+                                int64_t groesse, TDateiOs::THandle ordner, const char* name,
+                                bool abbilden) {
     FGanz = false;
     FGanzLaenge = 0;
     FGanzAbbild.Freigeben();
-    const int64_t groesse = e.Fund.Groesse;
-    if (groesse <= 0 || e.Kennung.Groesse != groesse)
+    if (groesse <= 0 || kennung.Groesse != groesse)
         return false;
     TDatei datei;
     if (name != nullptr)
         datei.OeffnenZumLesenIn(ordner, name, pfad);
     else
         datei.OeffnenZumLesen(pfad);
-    if (!datei.Kennung().Unveraendert(e.Kennung))
+    if (!datei.Kennung().Unveraendert(kennung))
         return false;
     const size_t laenge = static_cast<size_t>(groesse);
     if (abbilden && datei.Abbilden(0, laenge, FGanzAbbild)) {
@@ -161,7 +161,7 @@ bool TStromleser::GanzNachholen(const std::string& pfad, const TStromsuche& e,
         n = datei.BlockLesen(Bereich() + gefuellt, static_cast<int32_t>(Blockgroesse));
         gefuellt += static_cast<size_t>(n);
     }
-    const bool unveraendert = datei.Kennung().Unveraendert(e.Kennung);
+    const bool unveraendert = datei.Kennung().Unveraendert(kennung);
     datei.Schliessen();
     if (gefuellt != laenge || !unveraendert)
         return false;

@@ -57,10 +57,11 @@ public:
     // form, its unpacking), where it was too large to be kept whole as it streamed by: mapped
     // where the system maps files, so that only the pages the judgement looks at are brought
     // in, else (or when abbilden is false) read into the buffer. False when it is no longer
-    // the file read (e.Kennung), or cannot be had whole. Failures of the system raise
-    // EInOutError.
-    bool GanzNachholen(const std::string& pfad, const TStromsuche& e, TDateiOs::THandle ordner,
-                       const char* name, bool abbilden = true);
+    // the file read (kennung, groesse bytes), or cannot be had whole. With a name, the file is
+    // opened by it in the folder held open as ordner. Failures of the system raise EInOutError.
+    bool GanzNachholen(const std::string& pfad, const TDateiKennung& kennung, int64_t groesse,
+                       TDateiOs::THandle ordner = TDateiOs::Ungueltig, const char* name = nullptr,
+                       bool abbilden = true);
     // Whether another program shortened the file mapped by GanzNachholen while its pages were
     // read: they read as zeros, and the judgement must be made again on the file read.
     bool GanzGekuerzt() const { return FGanzAbbild.Vorhanden() && FGanzAbbild.Gekuerzt(); }

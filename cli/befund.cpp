@@ -58,8 +58,7 @@ void TBefund::UrteilAnhaengen(std::string& ziel) const {
 TLeser::TLeser(bool korrigieren, TStromleser::TKennung kennung)
     : Eintrag(korrigieren ? TStromleser::TGanz::Alle : TStromleser::TGanz::MzProgramme,
               korrigieren ? static_cast<size_t>(Bild::GroessteDatei) : GanzBeimLesen, kennung),
-      Partner(TStromleser::TGanz::MzProgramme, GroessteGepackteDatei),
-      Ganz(TStromleser::TGanz::Alle, static_cast<size_t>(Bild::GroessteDatei)) {}
+      Partner(TStromleser::TGanz::MzProgramme, GroessteGepackteDatei) {}
 
 namespace {
 
@@ -128,7 +127,7 @@ TBefund Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle or
     try {
         if (!leser.Eintrag.Ganz() && (s.Fund.Anzahl > 0 || lzexe) &&
             s.Fund.Groesse <= static_cast<int64_t>(GroessteGepackteDatei))
-            nachgeholt = leser.Eintrag.GanzNachholen(pfad, s, ordner, name);
+            nachgeholt = leser.Eintrag.GanzNachholen(pfad, s.Kennung, s.Fund.Groesse, ordner, name);
     } catch (const Exception&) {
         // Judged on what the stream kept, as a file that changed meanwhile.
     }
@@ -148,7 +147,7 @@ TBefund Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle or
             break;
         // Shortened while its mapped pages were read: judged again on the file read.
         try {
-            if (!leser.Eintrag.GanzNachholen(pfad, s, ordner, name, false))
+            if (!leser.Eintrag.GanzNachholen(pfad, s.Kennung, s.Fund.Groesse, ordner, name, false))
                 nachgeholt = false;
         } catch (const Exception&) {
             nachgeholt = false;

@@ -85,9 +85,6 @@ struct TLeser {
     explicit TLeser(bool korrigieren, TStromleser::TKennung kennung = TStromleser::TKennung::Immer);
     TStromleser Eintrag;
     TStromleser Partner;
-    // A file read whole once more to tell what container it is, where the first reading did
-    // not keep it.
-    TStromleser Ganz;
     std::vector<uint8_t> Entpackt;
     TDateiKennung EntpacktAus; // the packed file it came from
     // The entries of the entry's folder as the walk listed them, for an entry met on a walk.

@@ -73,18 +73,18 @@ bool GanzeBytes(const TBefund& b, TLeser& leser, const uint8_t*& daten, size_t& 
     laenge = leser.Eintrag.GanzLaenge();
     if (leser.Eintrag.Ganz())
         return true;
-    // A scan keeps only MZ programs whole as it streams: other bytes are read whole once more.
+    // A file larger than a scan keeps whole as it streams is taken whole once more, by the
+    // reader that read it.
     if (!b.Fund || b.Fund->Groesse > Bild::GroessteDatei)
         return false;
-    TStromsuche s;
     try {
-        if (!leser.Ganz.Durchsuchen(b.Pfad, s) || !leser.Ganz.Ganz())
+        if (!leser.Eintrag.GanzNachholen(b.Pfad, b.Kennung, b.Fund->Groesse))
             return false;
     } catch (const Exception&) {
         return false; // the first reading's finding stands
     }
-    daten = leser.Ganz.GanzDaten();
-    laenge = leser.Ganz.GanzLaenge();
+    daten = leser.Eintrag.GanzDaten();
+    laenge = leser.Eintrag.GanzLaenge();
     return true;
 }
 
