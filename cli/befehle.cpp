@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "archiv_korrektur.h"
 #include "ausgabe.h"
 #include "befund.h"
 #include "begleiter_texte.h"
@@ -123,11 +124,10 @@ TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
     }
     TLeser& leser = *platz.Leser;
     TBefund befund = platz.Befund ? std::move(*platz.Befund) : Befund(aufruf, eintrag, leser);
+    // An archive: its member programs corrected (or unpacked) inside a new archive.
     if (aufruf.Befehl != B::Scan && aufruf.Befehl != B::Restore &&
         befund.Diagnose == TDiagnose::Archiv)
-        return ArchivNichtKorrigiert(std::move(befund), aufruf.Befehl == B::Unpack ? "unpack"
-                                                        : aufruf.Probelauf         ? "dry-run"
-                                                                                   : "correct");
+        return ArchivKorrigieren(aufruf, std::move(befund), leser, *bild);
     // Each result is made where it is returned, with no copy between.
     switch (aufruf.Befehl) {
     case B::Scan:
@@ -269,7 +269,10 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
             zusammenfassung.Zaehlen(e);
         };
         melden(e);
-        // The members of an archive, each a line of its own.
+        // The members of an archive, each a line of its own: what a command did to them, or
+        // what scan found.
+        for (const TErgebnis& mitglied : e.Mitglieder)
+            melden(mitglied);
         for (const TBefund& mitglied : e.Befund.Mitglieder)
             melden(Scannen(TBefund(mitglied)));
     }

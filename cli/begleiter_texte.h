@@ -79,12 +79,35 @@ inline constexpr TText MitgliedCrcFalsch = "CRC-32 des Mitglieds falsch";
 inline constexpr TText ZipOhneEnde =
     "beginnt als ZIP-Archiv, hat aber kein Verzeichnis am Ende (abgeschnitten)";
 // correct and unpack of an archive
-inline constexpr TText ArchivSelbst = "; ein Programm darin lässt sich korrigieren, wenn man es "
-                                      "herausnimmt, korrigiert und wieder ins Archiv legt";
+// An archive written anew: "ZIP-Archiv neu geschrieben, 2 Mitglieder korrigiert, altes Archiv
+// als SPIEL.ZIP_ gesichert", each member on its own line
+inline constexpr TText ArchivNeu = " neu geschrieben, ";
+inline constexpr TText MitgliedKorrigiert = " Mitglied korrigiert";
+inline constexpr TText MitgliederKorrigiert = " Mitglieder korrigiert";
+inline constexpr TText MitgliedEntpackt = " Mitglied entpackt";
+inline constexpr TText MitgliederEntpackt = " Mitglieder entpackt";
+inline constexpr TText AltesArchivAls = ", altes Archiv als ";
+inline constexpr TText ArchivGespeichert = "Neues Archiv als ";
+inline constexpr TText ArchivWuerde = " würde neu geschrieben werden (";
+inline constexpr TText ArchivWuerdeMitglied = " Mitglied)";
+inline constexpr TText ArchivWuerdeMitglieder = " Mitglieder)";
+inline constexpr TText AltesArchivWuerde = ", altes Archiv würde als ";
+inline constexpr TText ArchivNichtsZuKorrigieren = ", darin nichts zu korrigieren";
+inline constexpr TText ArchivNichtsZuEntpacken = ", darin nichts zu entpacken";
 inline constexpr TText ArchivNichtKorrigiert = "nicht korrigiert: ";
-inline constexpr TText ArchivDarin = ", darin ";
-inline constexpr TText ArchivAnfaelligesProgramm = " anfälliges Programm";
-inline constexpr TText ArchivAnfaelligeProgramme = " anfällige Programme";
+inline constexpr TText ArchivNichtGeschrieben =
+    "nicht korrigiert: das Archiv wurde nicht neu geschrieben";
+inline constexpr TText ImInnerenArchiv = "nicht korrigiert: Mitglied eines Archivs im Archiv; "
+                                         "erst das innere Archiv herausnehmen";
+inline constexpr TText CrcUnveraendert = ", unverändert übernommen";
+inline constexpr TText MitgliedEntpacktText = "entpackt";
+inline constexpr TText MitgliedEntpacktKorrigiert = "entpackt und korrigiert (Divisor ";
+inline constexpr TText ArchivAnders = "abgelehnt: die Archive unterscheiden sich nicht nur in "
+                                      "Mitgliedern, die eine Korrektur änderte (";
+inline constexpr TText ArchivMitglied = "Mitglied ";
+inline constexpr TText ArchivMitgliedNichtUnseres =
+    " ist nicht die Korrektur des Mitglieds in der Sicherung";
+inline constexpr TText ArchivAndersEnde = "); nichts geändert";
 
 // What was done
 inline constexpr TText Uebersprungen = "übersprungen: ";

@@ -16,10 +16,6 @@ namespace {
 // Members of an archive inside an archive are judged; an archive in there is only named.
 constexpr int TiefstesArchiv = 1;
 
-bool Ordnereintrag(const Zip::TMitglied& m) {
-    return !m.Name.empty() && m.Name.back() == '/' && m.Groesse == 0;
-}
-
 size_t Dateien(const Zip::TArchiv& archiv) {
     size_t anzahl = 0;
     for (const Zip::TMitglied& m : archiv.Mitglieder)
@@ -27,9 +23,13 @@ size_t Dateien(const Zip::TArchiv& archiv) {
     return anzahl;
 }
 
-// The bytes a member unpacked to, judged as Untersuchen judges a file: the places, the
-// packer's mark, an LZEXE program unpacked, bytes that are no program.
-TBefund Beurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes) {
+} // namespace
+
+bool Ordnereintrag(const Zip::TMitglied& m) {
+    return !m.Name.empty() && m.Name.back() == '/' && m.Groesse == 0;
+}
+
+TBefund MitgliedBeurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes) {
     TBefund b;
     b.Pfad = pfad;
     TFund f = FundImSpeicher(bytes);
@@ -47,6 +47,8 @@ TBefund Beurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes) {
     }
     return b;
 }
+
+namespace {
 
 // Zip or Jsdos, by the members.
 TBehaelter Art(const Zip::TArchiv& archiv) {
@@ -69,7 +71,7 @@ void ArchivDurchgehen(const std::string& pfad, const uint8_t* daten, size_t laen
             b.Pfad = mitgliedPfad;
             b.Meldung = a.Fehler;
         } else {
-            b = Beurteilen(mitgliedPfad, a.Inhalt);
+            b = MitgliedBeurteilen(mitgliedPfad, a.Inhalt);
             if (a.Status == Zip::TAuspackStatus::CrcFalsch)
                 b.Zusatz = T::MitgliedCrcFalsch;
         }
@@ -112,12 +114,11 @@ bool Anhang(const uint8_t* d, size_t n) {
     return static_cast<int64_t>(n) >= bild + 22; // room for an end record at least
 }
 
-// A member that correct would correct, with --unpack for an LZEXE one.
+} // namespace
+
 bool Korrigierbar(const TBefund& b) {
     return b.Diagnose == TDiagnose::Anfaellig || (b.Lzexe() && b.Innen && b.Innen->Anfaellig());
 }
-
-} // namespace
 
 void ArchivUntersuchen(TBefund& b, TLeser& leser) {
     if (!b.Fund || b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::Sicherung ||
@@ -163,20 +164,4 @@ void ArchivUntersuchen(TBefund& b, TLeser& leser) {
         b.Fund->Warteform.reset(); // what the archive's own bytes seem to hold is no program
     }
     ArchivDurchgehen(b.Pfad, daten, laenge, zip.Archiv, 0, b.Mitglieder);
-}
-
-TErgebnis ArchivNichtKorrigiert(TBefund befund, const char* aktion) {
-    size_t anfaellig = 0;
-    if (std::string_view(aktion) != "unpack")
-        for (const TBefund& m : befund.Mitglieder)
-            anfaellig += Korrigierbar(m) ? 1 : 0;
-    befund.Mitglieder.clear();
-    std::string text = Diagnosetext(befund);
-    if (anfaellig == 0)
-        return TErgebnis{std::move(befund), "skip", T::Uebersprungen + text + T::ArchivSelbst,
-                         false};
-    text = T::ArchivNichtKorrigiert + text + T::ArchivDarin + std::to_string(anfaellig) +
-           (anfaellig == 1 ? T::ArchivAnfaelligesProgramm : T::ArchivAnfaelligeProgramme) +
-           T::ArchivSelbst;
-    return TErgebnis{std::move(befund), aktion, std::move(text), true};
 }

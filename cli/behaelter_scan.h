@@ -2,8 +2,10 @@
 // each member judged in memory as a file is, under the archive's path, "::" and its name.
 #pragma once
 
+#include <vector>
+
 #include "befund.h"
-#include "taten.h"
+#include "zip.h"
 
 // Between an archive's path and a member's name. ':' is in no Windows and no DOS name, so the
 // two cannot run into each other there; the member's name keeps the ZIP's own '/', as unzip -l
@@ -17,6 +19,10 @@ inline constexpr const char* MitgliedTrenner = "::";
 // keeps its own finding as a program. Backups, copies and unread entries stay as they are.
 void ArchivUntersuchen(TBefund& befund, TLeser& leser);
 
-// correct and unpack of an archive: nothing written inside it, and what to do instead. A
-// correction counts as not done where a member is a program it would correct.
-TErgebnis ArchivNichtKorrigiert(TBefund befund, const char* aktion);
+// A folder's entry of an archive: it holds no file to judge.
+bool Ordnereintrag(const Zip::TMitglied& mitglied);
+// The bytes a member unpacked to, judged as Untersuchen judges a file: the places, the packer's
+// mark, an LZEXE program unpacked, bytes that are no program.
+TBefund MitgliedBeurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes);
+// A member that correct would correct, with --unpack for an LZEXE one.
+bool Korrigierbar(const TBefund& mitglied);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "archiv_rueckgabe.h"
 #include "befund.h"
 #include "begleiter_texte.h"
 #include "dateisystem.h"
@@ -91,7 +92,7 @@ void Zuordnen(TBefund& b, TStromleser& leser) {
     }
     TPaar art = TPaar::Verschieden;
     try {
-        art = PaarVergleichen(*programm, b.Pfad, leser).Art;
+        art = PaarOderArchiveVergleichen(*programm, b.Pfad, leser).Art;
     } catch (const Exception&) {
         // Not to be compared: it stands on its own.
     }

@@ -46,28 +46,31 @@ bool NurWarteform(const TUnterschiede& u, const TFund& fund) {
                      w.Warteroutine < 0 ? 0 : Warten::RoutineLaenge);
 }
 
-// The program inside the LZEXE-packed file the leser read last; false when it was not kept
-// whole, is no LZEXE program or cannot be unpacked.
-bool Entpackt(const TStromleser& leser, std::vector<uint8_t>& programm) {
-    if (!leser.Ganz() ||
-        Lzexe::Erkennen(leser.GanzDaten(), leser.GanzLaenge()) == Lzexe::TVersion::Keine)
+// The program inside LZEXE-packed bytes; false when there are none, they are no LZEXE program
+// or cannot be unpacked.
+bool Entpackt(const uint8_t* daten, size_t laenge, std::vector<uint8_t>& programm) {
+    if (daten == nullptr || Lzexe::Erkennen(daten, laenge) == Lzexe::TVersion::Keine)
         return false;
-    Lzexe::TInhalt e = Lzexe::Entpacken(leser.GanzDaten(), leser.GanzLaenge());
+    Lzexe::TInhalt e = Lzexe::Entpacken(daten, laenge);
     if (!e.Ok)
         return false;
     programm = std::move(e.Programm);
     return true;
 }
+// The same of the file the leser read last, where it was kept whole.
+bool Entpackt(const TStromleser& leser, std::vector<uint8_t>& programm) {
+    return leser.Ganz() && Entpackt(leser.GanzDaten(), leser.GanzLaenge(), programm);
+}
 
 // The backup as LZEXE-packed original: it unpacks to the program but for the divisor, which
-// inside is the vulnerable 55, and it is as LZEXE wrote it, so that it runs as it unpacks. The
-// backup is the file the leser read last; programm the program's bytes, empty when they were
-// not kept whole.
-TPaar Gepackt(const std::vector<uint8_t>& programm, const TStromleser& leser, std::string& grund) {
+// inside is the vulnerable 55, and it is as LZEXE wrote it, so that it runs as it unpacks.
+// programm the program's bytes, empty when they were not kept whole.
+TPaar Gepackt(const std::vector<uint8_t>& programm, const uint8_t* sicherung, size_t laenge,
+              std::string& grund) {
     std::vector<uint8_t> innen;
-    if (!Entpackt(leser, innen))
+    if (!Entpackt(sicherung, laenge, innen))
         return TPaar::Verschieden;
-    const std::string echt = Lzexe::WieVonLzexe(leser.GanzDaten(), leser.GanzLaenge());
+    const std::string echt = Lzexe::WieVonLzexe(sicherung, laenge);
     if (programm.empty())
         return TPaar::Verschieden;
     const TUnterschiede u = Vergleichen(innen, programm.data(), programm.size(), false);
@@ -81,6 +84,49 @@ TPaar Gepackt(const std::vector<uint8_t>& programm, const TStromleser& leser, st
         return TPaar::GepacktVeraendert;
     }
     return TPaar::GepacktesOriginal;
+}
+
+// Program and backup once both are read: u where they differ, the findings of their searches,
+// and the bytes of each that was kept whole (else null).
+TPaar Beurteilen(const TUnterschiede& u, TFund& fp, const std::vector<uint8_t>* p, TFund& fs,
+                 const uint8_t* s, size_t sn, std::string& grund) {
+    if (u.Keine())
+        return TPaar::Gleich;
+    if (u.Mehr)
+        return s != nullptr ? Gepackt(p != nullptr ? *p : std::vector<uint8_t>(), s, sn, grund)
+                            : TPaar::Verschieden;
+    // The wait form of each whose bytes are at hand.
+    if (p != nullptr)
+        fp.WarteformSuchen(p->data(), p->size());
+    if (s != nullptr)
+        fs.WarteformSuchen(s, sn);
+    if (fp.Anzahl != 1 || fs.Anzahl != 1 || fp.Stelle != fs.Stelle)
+        return TPaar::Verschieden;
+    if (NurDivisor(u, fp)) {
+        const bool sicherungAnfaellig = fs.Anfaellig();
+        const bool programmAnfaellig = fp.Anfaellig();
+        return sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
+               : programmAnfaellig && !sicherungAnfaellig ? TPaar::SicherungIstKopie
+                                                          : TPaar::Unklar;
+    }
+    // The exact form: one of the two has the delay routine as shipped, the other ours with
+    // the divisor that belongs to it, in the same place, and they differ nowhere else; also
+    // where the count turned out to be read elsewhere too, so that such a program goes back.
+    const auto gefunden = [](const TFund& f) { return f.Warteform && f.Warteform->Gefunden(); };
+    if (!gefunden(fp) || !gefunden(fs) ||
+        fp.Warteform->Warteroutine != fs.Warteform->Warteroutine || !NurWarteform(u, fp))
+        return TPaar::Verschieden;
+    const auto unsere = [](const TFund& f) {
+        return f.Warteform->Routine == Warten::TRoutine::Zeitgenau && f.Warteform->DivisorPasst();
+    };
+    const auto original = [](const TFund& f) {
+        return f.Warteform->Routine == Warten::TRoutine::Original;
+    };
+    if (unsere(fp) && original(fs))
+        return TPaar::SicherungIstOriginal;
+    if (unsere(fs) && original(fp))
+        return TPaar::SicherungIstKopie;
+    return TPaar::Verschieden;
 }
 
 // One file of the pair, read once: what its search found, and its bytes where the leser kept
@@ -124,50 +170,16 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
         if (!kp.Unveraendert(v.Programm) || !ks.Unveraendert(v.Sicherung))
             return v;
     }
-    if (u.Keine()) {
-        v.Art = TPaar::Gleich;
-        return v;
-    }
-    if (!u.Mehr) {
-        // The wait form of each whose bytes are at hand.
-        if (programmGanz)
-            sp.Fund.WarteformSuchen(p.data(), p.size());
-        if (sicherungGanz)
-            ss.Fund.WarteformSuchen(leser.GanzDaten(), leser.GanzLaenge());
-        if (sp.Fund.Anzahl != 1 || ss.Fund.Anzahl != 1 || sp.Fund.Stelle != ss.Fund.Stelle)
-            return v;
-        if (NurDivisor(u, sp.Fund)) {
-            const bool sicherungAnfaellig = ss.Fund.Anfaellig();
-            const bool programmAnfaellig = sp.Fund.Anfaellig();
-            v.Art = sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
-                    : programmAnfaellig && !sicherungAnfaellig ? TPaar::SicherungIstKopie
-                                                               : TPaar::Unklar;
-            return v;
-        }
-        // The exact form: one of the two has the delay routine as shipped, the other ours with
-        // the divisor that belongs to it, in the same place, and they differ nowhere else; also
-        // where the count turned out to be read elsewhere too, so that such a program goes back.
-        const auto gefunden = [](const TFund& f) { return f.Warteform && f.Warteform->Gefunden(); };
-        if (!gefunden(sp.Fund) || !gefunden(ss.Fund) ||
-            sp.Fund.Warteform->Warteroutine != ss.Fund.Warteform->Warteroutine ||
-            !NurWarteform(u, sp.Fund))
-            return v;
-        const auto unsere = [](const TFund& f) {
-            return f.Warteform->Routine == Warten::TRoutine::Zeitgenau &&
-                   f.Warteform->DivisorPasst();
-        };
-        const auto original = [](const TFund& f) {
-            return f.Warteform->Routine == Warten::TRoutine::Original;
-        };
-        if (unsere(sp.Fund) && original(ss.Fund))
-            v.Art = TPaar::SicherungIstOriginal;
-        else if (unsere(ss.Fund) && original(sp.Fund))
-            v.Art = TPaar::SicherungIstKopie;
-        return v;
-    }
-    if (sicherungGanz)
-        v.Art = Gepackt(programmGanz ? p : std::vector<uint8_t>(), leser, v.Grund);
+    v.Art = Beurteilen(u, sp.Fund, programmGanz ? &p : nullptr, ss.Fund,
+                       sicherungGanz ? leser.GanzDaten() : nullptr, leser.GanzLaenge(), v.Grund);
     return v;
+}
+
+TPaar PaarImSpeicher(const std::vector<uint8_t>& programm, const std::vector<uint8_t>& sicherung,
+                     std::string& grund) {
+    const TUnterschiede u = Vergleichen(programm, sicherung.data(), sicherung.size(), false);
+    TFund fp = FundImSpeicher(programm), fs = FundImSpeicher(sicherung);
+    return Beurteilen(u, fp, &programm, fs, sicherung.data(), sicherung.size(), grund);
 }
 
 TOriginal OriginalOhneProgramm(const std::string& datei, TStromleser& leser,

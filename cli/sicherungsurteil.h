@@ -3,7 +3,9 @@
 // the original is the one that still has the vulnerable form (divisor 55 and DIV CX).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dateien_os.h"
 
@@ -32,6 +34,11 @@ struct TPaarvergleich {
 // Failures of the system raise EInOutError.
 TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& sicherung,
                                TStromleser& leser);
+
+// The same judgement of the bytes of two programs in memory (two members of archives): grund
+// as for GepacktVeraendert.
+TPaar PaarImSpeicher(const std::vector<uint8_t>& programm, const std::vector<uint8_t>& sicherung,
+                     std::string& grund);
 
 // Whether a file may be put back where the program is missing: an ordinary file, no link,
 // holding the vulnerable form (the routine once, divisor 55, DIV CX), itself or inside a

@@ -1,5 +1,6 @@
 #include "taten.h"
 
+#include "archiv_rueckgabe.h"
 #include "aufruf.h"
 #include "begleiter_texte.h"
 #include "beziehung.h"
@@ -11,15 +12,17 @@
 #include "konvertierung.h"
 #include "korrektur.h"
 #include "letzter_text.h"
+#include "lzexe.h"
 #include "meldungen.h"
 #include "ordner.h"
-#include "sicherungsurteil.h"
 #include "programmbild.h"
+#include "sicherungsurteil.h"
 #include "strom.h"
 #include "takt.h"
 #include "warteform.h"
 #include "wortlaut.h"
 
+#include <optional>
 #include <string_view>
 
 namespace T = Texte::Cli;
@@ -63,6 +66,8 @@ std::string Systemfehler(const TProgrammBild& bild, const EInOutError& fehler,
     return text;
 }
 
+} // namespace
+
 // The image put on the disk by the window's write-back: what became of it, as the user reads
 // it. erfolg is the text for a program corrected (or unpacked) with its backup kept.
 void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg,
@@ -95,6 +100,8 @@ void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfo
     }
     e.Fehlgeschlagen = true;
 }
+
+namespace {
 
 // The image put in the program's place, its backup untouched: what became of it.
 void Ersetzen(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg) {
@@ -146,12 +153,6 @@ std::string Geaendert() {
     return Texte::SeitAuswertungGeaendert;
 }
 
-TErgebnis Uebersprungen(const TBefund& befund) {
-    TErgebnis e{befund, "skip", T::Uebersprungen + Diagnosetext(befund), false};
-    e.Fehlgeschlagen = befund.Diagnose == TDiagnose::NichtLesbar;
-    return e;
-}
-
 // An LZEXE program that was to be unpacked and cannot be: nothing done, and why.
 TErgebnis NichtEntpackt(const TBefund& befund, const char* aktion) {
     return {befund, aktion, T::NichtEntpackt + befund.PackFehler, true};
@@ -198,6 +199,12 @@ bool Eingelesen(TErgebnis& e, const TLeser& leser, TProgrammBild& bild) {
 }
 
 } // namespace
+
+TErgebnis Uebersprungen(const TBefund& befund) {
+    TErgebnis e{befund, "skip", T::Uebersprungen + Diagnosetext(befund), false};
+    e.Fehlgeschlagen = befund.Diagnose == TDiagnose::NichtLesbar;
+    return e;
+}
 
 TErgebnis Scannen(TBefund&& befund) {
     std::string text = Scantext(befund);
@@ -322,30 +329,65 @@ std::string Wuerde(const TPlan& p, const TFund& f, bool gepackt) {
                                                             : T::WuerdeFaktor + IntToStr(p.Faktor));
 }
 
+// What a correction of a program with this finding is to write, or (as ende) the result that
+// says why it writes nothing.
+struct TVorhaben {
+    bool Gepackt = false; // an LZEXE program, to be unpacked and corrected inside
+    const TFund* Fund = nullptr;
+    TPlan Plan;
+    std::optional<TErgebnis> Ende;
+};
+
+TVorhaben Vorhaben(const TAufruf& aufruf, const TBefund& befund) {
+    TVorhaben v;
+    v.Gepackt = befund.Lzexe() && befund.Innen && befund.Innen->Anfaellig();
+    // Asked to unpack, an LZEXE program that cannot be is a correction not done.
+    if (aufruf.Entpacken && befund.Lzexe() && !befund.PackFehler.empty()) {
+        v.Ende = NichtEntpackt(befund, aufruf.Probelauf ? "dry-run" : "correct");
+        return v;
+    }
+    const bool eigen =
+        befund.Diagnose == TDiagnose::Anfaellig || befund.Diagnose == TDiagnose::Korrigiert;
+    if ((!eigen || !befund.Fund) && !(v.Gepackt && aufruf.Entpacken)) {
+        v.Ende = Uebersprungen(befund);
+        return v;
+    }
+    v.Fund = v.Gepackt ? &*befund.Innen : &*befund.Fund;
+    v.Plan = Planen(aufruf, *v.Fund);
+    if (v.Plan.Art == TPlan::TArt::Nichts) {
+        v.Ende = Uebersprungen(befund);
+        v.Ende->Ausgang += v.Plan.Hinweis;
+        return v;
+    }
+    // The divisor in place once more would change no byte, and its backup would be the
+    // program itself.
+    if (!v.Gepackt && v.Plan.Art == TPlan::TArt::Zweibytig && v.Plan.Divisor == v.Fund->Divisor)
+        v.Ende =
+            TErgebnis{befund, "skip",
+                      T::DivisorSchonDa + IntToStr(v.Plan.Divisor) + T::DivisorSchonDaEnde, false};
+    return v;
+}
+
+// The plan written into the image, which holds the program's bytes.
+void Eintragen(TProgrammBild& bild, const TPlan& plan, const TFund& fund) {
+    if (plan.Art == TPlan::TArt::Zeitgenau) {
+        for (const Warten::TAenderung& a : Warten::Aenderungen(*fund.Warteform, plan.Faktor))
+            bild.Eintragen(a.Stelle, a.Bytes);
+    } else {
+        bild.Eintragen(plan.Divisor);
+    }
+}
+
 } // namespace
 
 TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
                       TProgrammBild& bild) {
-    const bool gepackt = befund.Lzexe() && befund.Innen && befund.Innen->Anfaellig();
-    // Asked to unpack, an LZEXE program that cannot be is a correction not done.
-    if (aufruf.Entpacken && befund.Lzexe() && !befund.PackFehler.empty())
-        return NichtEntpackt(befund, aufruf.Probelauf ? "dry-run" : "correct");
-    const bool eigen =
-        befund.Diagnose == TDiagnose::Anfaellig || befund.Diagnose == TDiagnose::Korrigiert;
-    if ((!eigen || !befund.Fund) && !(gepackt && aufruf.Entpacken))
-        return Uebersprungen(befund);
-    const TFund& fund = gepackt ? *befund.Innen : *befund.Fund;
-    const TPlan plan = Planen(aufruf, fund);
-    if (plan.Art == TPlan::TArt::Nichts) {
-        TErgebnis e = Uebersprungen(befund);
-        e.Ausgang += plan.Hinweis;
-        return e;
-    }
-    // The divisor in place once more would change no byte, and its backup would be the
-    // program itself.
-    if (!gepackt && plan.Art == TPlan::TArt::Zweibytig && plan.Divisor == fund.Divisor)
-        return {befund, "skip", T::DivisorSchonDa + IntToStr(plan.Divisor) + T::DivisorSchonDaEnde,
-                false};
+    TVorhaben vorhaben = Vorhaben(aufruf, befund);
+    if (vorhaben.Ende)
+        return std::move(*vorhaben.Ende);
+    const bool gepackt = vorhaben.Gepackt;
+    const TFund& fund = *vorhaben.Fund;
+    const TPlan& plan = vorhaben.Plan;
     const bool zeitgenau = plan.Art == TPlan::TArt::Zeitgenau;
     TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
     Vermerken(e, plan, fund);
@@ -385,12 +427,7 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     }
     if (gepackt ? !Ausgepackt(e, leser, bild) : !Eingelesen(e, leser, bild))
         return e;
-    if (zeitgenau) {
-        for (const Warten::TAenderung& a : Warten::Aenderungen(*fund.Warteform, plan.Faktor))
-            bild.Eintragen(a.Stelle, a.Bytes);
-    } else {
-        bild.Eintragen(plan.Divisor);
-    }
+    Eintragen(bild, plan, fund);
     if (ersetzen) {
         Ersetzen(e, bild,
                  (zeitgenau
@@ -413,6 +450,44 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     }
     Zurueckschreiben(e, bild, erfolg, gespeichert);
     return e;
+}
+
+TErgebnis ImSpeicherKorrigieren(const TAufruf& aufruf, const TBefund& befund,
+                                std::vector<uint8_t>& bytes, TProgrammBild& bild) {
+    TVorhaben vorhaben = Vorhaben(aufruf, befund);
+    if (vorhaben.Ende)
+        return std::move(*vorhaben.Ende);
+    const TFund& fund = *vorhaben.Fund;
+    const TPlan& plan = vorhaben.Plan;
+    TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
+    Vermerken(e, plan, fund);
+    if (aufruf.Probelauf) {
+        e.Ausgang = Wuerde(plan, fund, vorhaben.Gepackt) + plan.Hinweis;
+        return e;
+    }
+    if (vorhaben.Gepackt) {
+        Lzexe::TInhalt inhalt = Lzexe::Entpacken(bytes.data(), bytes.size());
+        if (!inhalt.Ok)
+            return {befund, "correct", T::NichtEntpackt + inhalt.Fehler, true};
+        bytes = std::move(inhalt.Programm);
+    }
+    // Written as into a file's image, so that the bytes are those of the same program corrected
+    // outside.
+    bild.Uebernehmen(bytes, TDateiKennung());
+    bild.Ergebnis(fund);
+    Eintragen(bild, plan, fund);
+    for (const auto& [stelle, alt] : bild.Urspruenglich)
+        bytes[static_cast<size_t>(stelle)] = static_cast<uint8_t>(bild.Byte(stelle));
+    if (plan.Art == TPlan::TArt::Zeitgenau)
+        e.Ausgang = Zeitgenautext(plan, fund, vorhaben.Gepackt);
+    else
+        e.Ausgang = (vorhaben.Gepackt ? T::MitgliedEntpacktKorrigiert : T::ProgrammDivisor) +
+                    IntToStr(plan.Divisor) + T::ProgrammKlammerEnde + plan.Hinweis;
+    return e;
+}
+
+bool WaereSchreibbar(TErgebnis& e) {
+    return NameGehalten(e) && Pruefen(e);
 }
 
 TErgebnis EntpacktSchreiben(const TBefund& befund, TLeser& leser, TProgrammBild& bild) {
@@ -438,7 +513,8 @@ std::string Aufraeumen(const std::string& programm, TLeser& leser, bool& ok) {
     for (const std::string& neu : NeueDateienVon(programm, leser.Nachbarn)) {
         bool unsere = false;
         try {
-            unsere = IstUnsereNeueDatei(neu, programm, leser.Partner);
+            unsere = IstUnsereNeueDatei(neu, programm, leser.Partner) ||
+                     IstUnsereNeueArchivdatei(neu, programm);
         } catch (const Exception&) {
         }
         if (unsere && DateiLoeschen(neu)) {
@@ -459,140 +535,191 @@ bool Unveraendert(const std::string& pfad, const TDateiKennung& kennung) {
 
 } // namespace
 
+namespace {
+
+// One restore in progress: the program, its backup's name, what it read with, and its result.
+struct TRueckgabe {
+    const std::string& Programm;
+    const std::string Sicherung;
+    TLeser& Leser;
+    TErgebnis& E;
+    bool Sauber = true; // every new file of the program that was found is gone
+
+    // A rename or deletion under the name shown would miss the file's own name.
+    bool Verfaelscht() {
+        const bool programmGehalten = NameWieGehalten(Programm);
+        if (programmGehalten && NameWieGehalten(Sicherung))
+            return false;
+        E.Ausgang = NamenstextVerfaelscht(programmGehalten ? Sicherung : Programm);
+        return true;
+    }
+    // The restore did what it was to do: it failed only where a new file stayed.
+    void Fertig(std::string text) {
+        E.Ausgang = std::move(text);
+        E.Fehlgeschlagen = !Sauber;
+    }
+};
+
+// A rename would move a link (or under Wine its target), not the file it leads to.
+bool Verknuepft(TRueckgabe& r) {
+    std::string ziel;
+    if (IstVerknuepfung(r.Programm, ziel)) {
+        r.E.Ausgang = Verknuepfungstext(ziel);
+        return true;
+    }
+    if (IstVerknuepfung(r.Sicherung, ziel)) {
+        r.E.Ausgang =
+            T::KeineGewoehnlicheSicherung + r.Sicherung + T::KeineGewoehnlicheSicherungEnde;
+        return true;
+    }
+    return false;
+}
+
+// Whether the pair is one to take back; else the result says why not (or that there is
+// nothing to do).
+bool Zuruecknehmbar(TRueckgabe& r, const TPaarvergleich& v) {
+    TErgebnis& e = r.E;
+    switch (v.Art) {
+    case TPaar::SicherungIstOriginal:
+    case TPaar::GepacktesOriginal:
+        return true;
+    case TPaar::Gleich:
+        if (v.Programm.SelbeDatei(v.Sicherung))
+            return true; // one file under both names
+        e.Aktion = "skip";
+        e.Besonders = "unchanged";
+        e.Ausgang = T::SicherungGleich;
+        e.Fehlgeschlagen = false;
+        return false;
+    case TPaar::SicherungIstKopie:
+        e.Ausgang = T::AbgelehntKopie + r.Sicherung + T::AbgelehntKopieEnde;
+        return false;
+    case TPaar::Unklar:
+        e.Ausgang = T::AbgelehntUnklar;
+        return false;
+    case TPaar::Verschieden:
+        // Two archives say what else differs.
+        e.Ausgang = v.Grund.empty() ? std::string(T::SicherungAnders)
+                                    : T::ArchivAnders + v.Grund + T::ArchivAndersEnde;
+        return false;
+    case TPaar::GepacktVeraendert:
+        e.Ausgang = T::GepacktVeraendert + v.Grund + T::GepacktVeraendertEnde;
+        return false;
+    }
+    return false;
+}
+
+// Program and backup are there: the backup takes the program's place in one rename, where the
+// pair is ours and both are still the files compared.
+void PaarZurueckgeben(TRueckgabe& r) {
+    if (r.Verfaelscht())
+        return;
+    const TPaarvergleich v = PaarOderArchiveVergleichen(r.Programm, r.Sicherung, r.Leser.Partner);
+    if (!Zuruecknehmbar(r, v))
+        return;
+    // Only the very files compared, and no swap in between.
+    if (!Unveraendert(r.Programm, v.Programm) || !Unveraendert(r.Sicherung, v.Sicherung)) {
+        r.E.Ausgang = T::AbgelehntGeaendert;
+        return;
+    }
+    if (v.Art == TPaar::Gleich) {
+        // A rename killed between its link and the deletion of the old name: the program is
+        // untouched, and the backup name is only a second name of it.
+        if (!DateiLoeschen(r.Sicherung)) {
+            r.E.Ausgang = T::Aufgeraeumt + Aufraeumen(r.Programm, r.Leser, r.Sauber) +
+                          T::ZweiterNameBleibt + r.Sicherung;
+            return;
+        }
+        r.Fertig(T::Aufgeraeumt + (T::Entfernt + r.Sicherung) +
+                 Aufraeumen(r.Programm, r.Leser, r.Sauber));
+        return;
+    }
+    if (!DateiErsetzen(r.Sicherung, r.Programm)) {
+        r.E.Ausgang = T::NichtErsetzt;
+        return;
+    }
+    r.Fertig(T::Wiederhergestellt + r.Sicherung + Aufraeumen(r.Programm, r.Leser, r.Sauber));
+}
+
+// The correction was killed after the program had been moved away. Only the original goes
+// back: not a folder or a pipe, nor a corrected copy.
+void NachAbbruchZurueckgeben(TRueckgabe& r) {
+    if (r.Verfaelscht())
+        return;
+    TDateiKennung kennung;
+    switch (OriginalOhneProgramm(r.Sicherung, r.Leser.Partner, kennung)) {
+    case TOriginal::Ja:
+        break;
+    case TOriginal::KeineDatei:
+        r.E.Ausgang =
+            T::KeineGewoehnlicheSicherung + r.Sicherung + T::KeineGewoehnlicheSicherungEnde;
+        return;
+    case TOriginal::KeinOriginal:
+        // The old archive of a correction of its members.
+        if (ArchivOriginal(r.Sicherung, kennung))
+            break;
+        r.E.Ausgang = T::KeinOriginal + r.Sicherung + T::KeinOriginalEnde;
+        return;
+    }
+    if (!Unveraendert(r.Sicherung, kennung)) {
+        r.E.Ausgang = T::AbgelehntGeaendert;
+        return;
+    }
+    if (!DateiUmbenennen(r.Sicherung, r.Programm)) {
+        r.E.Ausgang = T::NichtErsetzt;
+        return;
+    }
+    r.Fertig(T::Wiederhergestellt + r.Sicherung + T::NachAbbruch +
+             Aufraeumen(r.Programm, r.Leser, r.Sauber));
+}
+
+// The program is there without a backup: what a killed correction left goes; on a walk most
+// programs were never corrected, and nothing to undo is no failure there.
+void OhneSicherung(TRueckgabe& r, bool genannt) {
+    TErgebnis& e = r.E;
+    if (!NeueDateienVon(r.Programm, r.Leser.Nachbarn).empty()) {
+        if (r.Verfaelscht())
+            return;
+        r.Fertig(T::Aufgeraeumt + Aufraeumen(r.Programm, r.Leser, r.Sauber));
+        e.Besonders = "cleaned-up";
+        return;
+    }
+    e.Ausgang = genannt ? T::KeineSicherung + r.Sicherung + T::KeineSicherungEnde
+                        : std::string(T::NichtsZuTun);
+    e.Aktion = genannt ? "restore" : "skip";
+    e.Besonders = genannt ? nullptr : "unchanged";
+    e.Fehlgeschlagen = genannt;
+}
+
+} // namespace
+
 TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, bool genannt,
-                           TLeser& l) {
-    TStromleser& leser = l.Partner;
+                           TLeser& leser) {
     TErgebnis e{befund, "restore", "", true};
     e.Befund.Pfad = programm;
+    TRueckgabe r{programm, Sicherungsname(programm), leser, e};
     if (befund.Diagnose == TDiagnose::NichtLesbar && befund.Pfad == programm &&
-        !EintragVorhanden(Sicherungsname(programm))) {
+        !EintragVorhanden(r.Sicherung)) {
         e.Ausgang = Diagnosetext(befund);
         return e;
     }
-    const std::string sicherung = Sicherungsname(programm);
-    // A rename would move a link (or under Wine its target), not the file it leads to.
-    std::string ziel;
-    if (IstVerknuepfung(programm, ziel)) {
-        e.Ausgang = Verknuepfungstext(ziel);
+    if (Verknuepft(r))
         return e;
-    }
-    if (IstVerknuepfung(sicherung, ziel)) {
-        e.Ausgang = T::KeineGewoehnlicheSicherung + sicherung + T::KeineGewoehnlicheSicherungEnde;
-        return e;
-    }
-    // A rename or deletion under the name shown would miss the file's own name.
-    const auto verfaelscht = [&] {
-        const bool programmGehalten = NameWieGehalten(programm);
-        if (programmGehalten && NameWieGehalten(sicherung))
-            return false;
-        e.Ausgang = NamenstextVerfaelscht(programmGehalten ? sicherung : programm);
-        return true;
-    };
     const bool programmDa = EintragVorhanden(programm);
-    const bool sicherungDa = EintragVorhanden(sicherung);
-    bool sauber = true;
+    const bool sicherungDa = EintragVorhanden(r.Sicherung);
     try {
-        if (programmDa && sicherungDa) {
-            if (verfaelscht())
-                return e;
-            const TPaarvergleich v = PaarVergleichen(programm, sicherung, leser);
-            switch (v.Art) {
-            case TPaar::SicherungIstOriginal:
-            case TPaar::GepacktesOriginal:
-                break;
-            case TPaar::Gleich:
-                if (v.Programm.SelbeDatei(v.Sicherung))
-                    break; // one file under both names
-                e.Aktion = "skip";
-                e.Besonders = "unchanged";
-                e.Ausgang = T::SicherungGleich;
-                e.Fehlgeschlagen = false;
-                return e;
-            case TPaar::SicherungIstKopie:
-                e.Ausgang = T::AbgelehntKopie + sicherung + T::AbgelehntKopieEnde;
-                return e;
-            case TPaar::Unklar:
-                e.Ausgang = T::AbgelehntUnklar;
-                return e;
-            case TPaar::Verschieden:
-                e.Ausgang = T::SicherungAnders;
-                return e;
-            case TPaar::GepacktVeraendert:
-                e.Ausgang = T::GepacktVeraendert + v.Grund + T::GepacktVeraendertEnde;
-                return e;
-            }
-            // Only the very files compared, and no swap in between.
-            if (!Unveraendert(programm, v.Programm) || !Unveraendert(sicherung, v.Sicherung)) {
-                e.Ausgang = T::AbgelehntGeaendert;
-                return e;
-            }
-            if (v.Art == TPaar::Gleich) {
-                // A rename killed between its link and the deletion of the old name: the
-                // program is untouched, and the backup name is only a second name of it.
-                if (!DateiLoeschen(sicherung)) {
-                    e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, l, sauber) +
-                                T::ZweiterNameBleibt + sicherung;
-                    return e;
-                }
-                e.Ausgang = T::Aufgeraeumt + (T::Entfernt + sicherung) +
-                            Aufraeumen(programm, l, sauber);
-                e.Fehlgeschlagen = !sauber;
-                return e;
-            }
-            if (!DateiErsetzen(sicherung, programm)) {
-                e.Ausgang = T::NichtErsetzt;
-                return e;
-            }
-            e.Ausgang = T::Wiederhergestellt + sicherung + Aufraeumen(programm, l, sauber);
-        } else if (sicherungDa) {
-            // The correction was killed after the program had been moved away. Only the
-            // original goes back: not a folder or a pipe, nor a corrected copy.
-            if (verfaelscht())
-                return e;
-            TDateiKennung kennung;
-            switch (OriginalOhneProgramm(sicherung, leser, kennung)) {
-            case TOriginal::Ja:
-                break;
-            case TOriginal::KeineDatei:
-                e.Ausgang =
-                    T::KeineGewoehnlicheSicherung + sicherung + T::KeineGewoehnlicheSicherungEnde;
-                return e;
-            case TOriginal::KeinOriginal:
-                e.Ausgang = T::KeinOriginal + sicherung + T::KeinOriginalEnde;
-                return e;
-            }
-            if (!Unveraendert(sicherung, kennung)) {
-                e.Ausgang = T::AbgelehntGeaendert;
-                return e;
-            }
-            if (!DateiUmbenennen(sicherung, programm)) {
-                e.Ausgang = T::NichtErsetzt;
-                return e;
-            }
-            e.Ausgang = T::Wiederhergestellt + sicherung + T::NachAbbruch +
-                        Aufraeumen(programm, l, sauber);
-        } else if (programmDa && !NeueDateienVon(programm, l.Nachbarn).empty()) {
-            if (verfaelscht())
-                return e;
-            e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, l, sauber);
-            e.Besonders = "cleaned-up";
-        } else if (programmDa) {
-            // On a walk most programs were never corrected: nothing to undo is no failure there.
-            e.Ausgang = genannt ? T::KeineSicherung + sicherung + T::KeineSicherungEnde
-                                : std::string(T::NichtsZuTun);
-            e.Aktion = genannt ? "restore" : "skip";
-            e.Besonders = genannt ? nullptr : "unchanged";
-            e.Fehlgeschlagen = genannt;
-            return e;
-        } else {
+        if (programmDa && sicherungDa)
+            PaarZurueckgeben(r);
+        else if (sicherungDa)
+            NachAbbruchZurueckgeben(r);
+        else if (programmDa)
+            OhneSicherung(r, genannt);
+        else
             e.Ausgang = T::NichtLesbar + std::string(Meldungen::DateiNichtGefunden);
-            return e;
-        }
     } catch (const EInOutError& fehler) {
         e.Ausgang = T::NichtLesbar + Systemmeldung(fehler.ErrorCode(), fehler.Message());
-        return e;
+        e.Fehlgeschlagen = true;
     }
-    e.Fehlgeschlagen = !sauber;
     return e;
 }
 

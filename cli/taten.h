@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "befund.h"
 
@@ -24,6 +25,9 @@ struct TErgebnis {
     uint16_t NeuerDivisor = 0;
     const char* NeueWarteform = nullptr;
     uint16_t NeuerFaktor = 0;
+    // Of an archive that a command wrote or would write: what became of each member, in the
+    // order of its directory, each a line of its own.
+    std::vector<TErgebnis> Mitglieder = {};
 };
 
 // The result as scripts read it: scanned, corrected, would-correct, corrected-copy, unpacked,
@@ -31,10 +35,26 @@ struct TErgebnis {
 const char* Resultat(const TErgebnis& ergebnis);
 
 TErgebnis Scannen(TBefund&& befund);
+// A file (or member) that the command leaves as it is: "übersprungen: " and what it is; a
+// failure where it could not be read.
+TErgebnis Uebersprungen(const TBefund& befund);
 // correct, and correct --dry-run.
 // Both take the bytes from the reading that made the befund.
 TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
                       TProgrammBild& bild);
+// The correction of a program in memory (a member of an archive), planned as Korrigieren plans
+// it: bytes become the corrected program (an LZEXE one unpacked first, with --unpack); with
+// --dry-run they stay, and the result says what would be written.
+TErgebnis ImSpeicherKorrigieren(const TAufruf& aufruf, const TBefund& befund,
+                                std::vector<uint8_t>& bytes, TProgrammBild& bild);
+// What would stop a real run on the file of e.Befund (its name shown otherwise than held, the
+// backup name taken, the folder not to be written): false with the result saying it.
+bool WaereSchreibbar(TErgebnis& e);
+// The image put on the disk by the window's write-back under e.Befund.Pfad: what became of it,
+// as the user reads it. erfolg is the text for the file written with its backup kept,
+// gespeichert for the new one kept under the backup name.
+void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg,
+                      const std::string& gespeichert);
 TErgebnis EntpacktSchreiben(const TBefund& befund, TLeser& leser, TProgrammBild& bild);
 // restore, for a program (the befund is of the program, or of its backup when it is gone).
 TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, bool genannt,

@@ -2,6 +2,7 @@
 // archives and js-dos bundles made with Info-ZIP's zip and Python's zipfile from the programs of
 // the fixtures, a floppy image made with mkfs.fat and mtools, random bytes, and a program whose
 // routine lies outside the code it loads.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "korrektur.h"
 #include "testhilfen.h"
 #include "unix_befehl.h"
+#include "zip.h"
 
 namespace T = Texte::Cli;
 
@@ -41,6 +43,25 @@ protected:
         if (UnixBefehl("(command -v zip && command -v python3) >/dev/null") != 0)
             return Fehlt = "zip or python3 missing", false;
         Programm = DateiLesen(quelle);
+        return true;
+    }
+    // The files the archives are made of, in quelle/: the vulnerable program twice (once in a
+    // folder), a text, a js-dos bundle's settings and an LZEXE-packed program; false when one
+    // is missing.
+    bool Quelle() {
+        if (!Werkzeuge())
+            return false;
+        const std::string lzexe = Fixturen("lzexe") + "/LODERUN.EXE";
+        std::error_code fehler;
+        if (!std::filesystem::exists(Weg(lzexe), fehler))
+            return Fehlt = "../shared/fixtures/lzexe/LODERUN.EXE is missing", false;
+        std::filesystem::create_directories(Weg(Pfad("quelle/SPIELE")));
+        std::filesystem::create_directories(Weg(Pfad("quelle/.jsdos")));
+        DateiSchreiben(Pfad("quelle/PROG.EXE"), Programm);
+        DateiSchreiben(Pfad("quelle/SPIELE/PROG.EXE"), Programm);
+        DateiSchreiben(Pfad("quelle/LIES.TXT"), TBytes{'S', 'p', 'i', 'e', 'l', '\r', '\n'});
+        DateiSchreiben(Pfad("quelle/.jsdos/dosbox.conf"), TBytes{'[', 'c', 'p', 'u', ']', '\n'});
+        DateiSchreiben(Pfad("quelle/LODERUN.EXE"), DateiLesen(lzexe));
         return true;
     }
     // Every file below the folder with its bytes.
@@ -184,21 +205,10 @@ struct TArchivfall {
 
 // scan reads every member of an archive, stored or deflated, as it reads a file, and names it
 // ARCHIV::MITGLIED; archives in an archive are opened one level deep; what cannot be read is
-// named with the reason. correct and unpack write nothing into an archive.
+// named with the reason. A dry run writes nothing.
 TEST_F(CliBehaelter, ScanLiestJedesMitgliedEinesArchivs) {
-    if (!Werkzeuge())
+    if (!Quelle())
         GTEST_SKIP() << Fehlt;
-    const std::string lzexe = Fixturen("lzexe") + "/LODERUN.EXE";
-    std::error_code fehlt;
-    if (!std::filesystem::exists(Weg(lzexe), fehlt))
-        GTEST_SKIP() << "../shared/fixtures/lzexe/LODERUN.EXE is missing";
-    std::filesystem::create_directories(Weg(Pfad("quelle/SPIELE")));
-    std::filesystem::create_directories(Weg(Pfad("quelle/.jsdos")));
-    DateiSchreiben(Pfad("quelle/PROG.EXE"), Programm);
-    DateiSchreiben(Pfad("quelle/SPIELE/PROG.EXE"), Programm);
-    DateiSchreiben(Pfad("quelle/LIES.TXT"), TBytes{'S', 'p', 'i', 'e', 'l', '\r', '\n'});
-    DateiSchreiben(Pfad("quelle/.jsdos/dosbox.conf"), TBytes{'[', 'c', 'p', 'u', ']', '\n'});
-    DateiSchreiben(Pfad("quelle/LODERUN.EXE"), DateiLesen(lzexe));
     TBytes stub = Fuellbytes(600, 9);
     GanzesMzProgramm(stub);
     DateiSchreiben(Pfad("quelle/STUB.EXE"), stub);
@@ -342,30 +352,343 @@ TEST_F(CliBehaelter, ScanLiestJedesMitgliedEinesArchivs) {
         << json[3];
     EXPECT_NE(json[3].find("\"wait_form\":\"original\","), std::string::npos) << json[3];
 
-    // Nothing is written into an archive: correct names what a user can do, and counts an
-    // archive with a vulnerable program in it as not done.
+    // A dry run writes nothing, and says what would be written; an archive with nothing to
+    // correct is skipped.
     DateiSchreiben(Pfad("NUR.ZIP"), DateiLesen(Pfad("WEIT.ZIP")));
     ASSERT_EQ(Befehl("rm NUR.ZIP && echo Text > T.TXT && zip -q NUR.ZIP T.TXT && rm T.TXT"), 0);
-    const std::string selbst = T::ArchivSelbst.Utf8();
     EXPECT_EQ(Lauf({"correct", Pfad("NUR.ZIP")}), Erledigt);
     EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
-              Pfad("NUR.ZIP") + u8": übersprungen: ZIP-Archiv mit 1 Mitglied" + selbst);
-    for (const char* probe : {"--dry-run", "--unpack"}) {
-        EXPECT_EQ(Lauf({"correct", probe, Pfad("A9.ZIP")}), NichtAllesErledigt) << probe;
-        EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
-                  Pfad("A9.ZIP") +
-                      u8": nicht korrigiert: ZIP-Archiv mit 3 Mitgliedern, darin 2 anfällige "
-                      u8"Programme" +
-                      selbst)
-            << probe;
-    }
-    EXPECT_EQ(Lauf({"unpack", Pfad("LZ.ZIP")}), Erledigt);
+              Pfad("NUR.ZIP") +
+                  u8": übersprungen: ZIP-Archiv mit 1 Mitglied, darin nichts zu korrigieren");
+    EXPECT_EQ(Lauf({"correct", "--dry-run", Pfad("A9.ZIP")}), Erledigt);
     EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
-              Pfad("LZ.ZIP") + u8": übersprungen: ZIP-Archiv mit 1 Mitglied" + selbst);
-    EXPECT_EQ(Lauf({"correct", "-r", Ordner}), NichtAllesErledigt);
-    EXPECT_EQ(Lauf({"unpack", "-r", Ordner}), NichtAllesErledigt); // the unreadable ones
+              Pfad("A9.ZIP") +
+                  u8": ZIP-Archiv würde neu geschrieben werden (2 Mitglieder), "
+                  u8"altes Archiv würde als " +
+                  Pfad("A9.ZIP_") + " gesichert");
+    EXPECT_NE(Ausgabe.find(Pfad("A9.ZIP") + s +
+                           u8"SPIELE/PROG.EXE: würde zeitgenau korrigiert werden: Divisor von 55 "
+                           u8"auf 1650, Warteroutine mit Faktor 30\n"),
+              std::string::npos)
+        << Ausgabe;
+    EXPECT_EQ(Lauf({"unpack", Pfad("A9.ZIP")}), Erledigt);
+    EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+              Pfad("A9.ZIP") +
+                  u8": übersprungen: ZIP-Archiv mit 3 Mitgliedern, darin nichts zu entpacken");
+    EXPECT_EQ(Lauf({"correct", "--dry-run", "-r", Ordner}), NichtAllesErledigt); // unreadable
+    EXPECT_EQ(Lauf({"correct", "--dry-run", "--unpack", "-r", Ordner}), NichtAllesErledigt);
     const auto nachher = Baum();
     ASSERT_EQ(nachher.size(), vorher.size() + 1); // NUR.ZIP
     for (const auto& [name, bytes] : vorher)
         EXPECT_TRUE(GleicheBytes(nachher.at(name), bytes)) << name;
+}
+
+namespace {
+
+struct TKorrekturfall {
+    const char* name;
+    std::string bauen;                   // the command in the test's folder
+    std::vector<std::string> aufruf;     // the command's options before the path
+    std::vector<std::string> mitglieder; // the members changed, as a loose program would be
+    int code;
+    std::string zeile; // the archive's line after its path
+};
+
+// The raw bytes of each member (local header to the end of its data) and its method.
+std::map<std::string, std::pair<uint16_t, TBytes>> Rohmitglieder(const TBytes& archiv) {
+    std::map<std::string, std::pair<uint16_t, TBytes>> roh;
+    const Zip::TLesen z = Zip::Lesen(archiv.data(), archiv.size());
+    for (const Zip::TMitglied& m : z.Archiv.Mitglieder)
+        roh[m.Name] = {m.Methode, TBytes(archiv.begin() + static_cast<ptrdiff_t>(m.Kopf),
+                                         archiv.begin() + static_cast<ptrdiff_t>(m.Ende))};
+    return roh;
+}
+
+} // namespace
+
+// correct and unpack of an archive: the member programs corrected as they would be outside, in
+// a new archive that unzip tests clean, every other member's raw bytes as they were, stored
+// stored and deflated deflated; the old archive the backup, which restore puts back byte for
+// byte.
+TEST_F(CliBehaelter, EinArchivWirdNeuGeschriebenUndGehtZurueck) {
+    if (!Quelle())
+        GTEST_SKIP() << Fehlt;
+    if (UnixBefehl("command -v unzip >/dev/null") != 0)
+        GTEST_SKIP() << "unzip missing";
+    const std::string lzexe = Fixturen("lzexe") + "/LODERUN.EXE";
+    std::error_code fehlt;
+    std::filesystem::create_directories(Weg(Pfad("lose")));
+    const std::string py = std::string("python3 '") + XELQ_ZIP_BAUEN + "' ";
+    const std::string s = MitgliedTrenner;
+    const std::string zwei =
+        "ZIP-Archiv neu geschrieben, 2 Mitglieder korrigiert, altes Archiv als ";
+    const std::string eins = "ZIP-Archiv neu geschrieben, 1 Mitglied korrigiert, altes Archiv als ";
+    // The stored member LIES.TXT's data changed: its CRC-32 no longer holds.
+    const std::string crcLies =
+        "cd .. && python3 -c \"d = bytearray(open('CRC2.ZIP', 'rb').read()); "
+        "i = d.find(b'Spiel'); d[i] ^= 0x20; open('CRC2.ZIP', 'wb').write(d)\"";
+    const std::vector<TKorrekturfall> faelle = {
+        {"A0.ZIP",
+         "cd quelle && zip -q -0 -r ../A0.ZIP PROG.EXE LIES.TXT SPIELE",
+         {},
+         {"PROG.EXE", "SPIELE/PROG.EXE"},
+         Erledigt,
+         zwei},
+        {"A9.ZIP",
+         "cd quelle && zip -q -9 -r ../A9.ZIP LIES.TXT SPIELE PROG.EXE",
+         {},
+         {"SPIELE/PROG.EXE", "PROG.EXE"},
+         Erledigt,
+         zwei},
+        {"ZWEI.ZIP",
+         "cd quelle && zip -q ../ZWEI.ZIP PROG.EXE LIES.TXT",
+         {"--divisor", "440"},
+         {"PROG.EXE"},
+         Erledigt,
+         eins},
+        {"PY0.ZIP",
+         py + "zipfile PY0.ZIP stored Kommentar quelle/PROG.EXE quelle/LIES.TXT",
+         {},
+         {"PROG.EXE"},
+         Erledigt,
+         eins},
+        {"PY8.ZIP",
+         py + "zipfile PY8.ZIP deflated '' quelle/LIES.TXT quelle/PROG.EXE",
+         {"--cycles", "3000000"},
+         {"PROG.EXE"},
+         Erledigt,
+         eins},
+        {"STROM.ZIP",
+         py + "strom STROM.ZIP quelle/LIES.TXT quelle/PROG.EXE",
+         {},
+         {"PROG.EXE"},
+         Erledigt,
+         eins},
+        {"OHNE.ZIP",
+         py + "ohne-signatur OHNE.ZIP quelle/PROG.EXE quelle/LIES.TXT",
+         {},
+         {"PROG.EXE"},
+         Erledigt,
+         eins},
+        {"SPIEL.jsdos",
+         "cd quelle && zip -q -r ../SPIEL.jsdos .jsdos PROG.EXE",
+         {},
+         {"PROG.EXE"},
+         Erledigt,
+         u8"js-dos-Paket neu geschrieben, 1 Mitglied korrigiert, altes Archiv als "},
+        {"LZ.ZIP",
+         "cd quelle && zip -q ../LZ.ZIP LODERUN.EXE LIES.TXT",
+         {"--unpack"},
+         {"LODERUN.EXE"},
+         Erledigt,
+         eins},
+        // A member in an archive inside the archive is not corrected; the others are.
+        {"AUSSEN.ZIP",
+         "cd quelle && zip -q -0 INNEN.ZIP PROG.EXE && zip -q ../AUSSEN.ZIP INNEN.ZIP PROG.EXE "
+         "&& rm INNEN.ZIP",
+         {},
+         {"PROG.EXE"},
+         NichtAllesErledigt,
+         eins},
+        // A member whose CRC-32 is wrong is copied as it is: no program, no failure.
+        {"CRC2.ZIP",
+         "cd quelle && zip -q -0 ../CRC2.ZIP PROG.EXE LIES.TXT && " + crcLies,
+         {},
+         {"PROG.EXE"},
+         Erledigt,
+         eins},
+    };
+    for (const TKorrekturfall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_EQ(Befehl(f.bauen), 0) << f.bauen;
+        const std::string pfad = Pfad(f.name);
+        const TBytes vorher = DateiLesen(pfad);
+        std::vector<std::string> aufruf = {"correct"};
+        aufruf.insert(aufruf.end(), f.aufruf.begin(), f.aufruf.end());
+        aufruf.push_back(pfad);
+        EXPECT_EQ(Lauf(aufruf), f.code) << Ausgabe;
+        EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+                  pfad + ": " + f.zeile + Pfad(std::string(f.name) + "_") + " gesichert");
+        EXPECT_TRUE(GleicheBytes(DateiLesen(pfad + "_"), vorher));
+        const TBytes nachher = DateiLesen(pfad);
+        // The member with a wrong CRC-32 stays so: unzip tests the others.
+        const bool crc = std::string(f.name) == "CRC2.ZIP";
+        EXPECT_EQ(Befehl(std::string("unzip -tqq '") + f.name + "'" + (crc ? " PROG.EXE" : "")), 0);
+        if (crc)
+            EXPECT_NE(Befehl("unzip -tqq CRC2.ZIP LIES.TXT >/dev/null"), 0);
+        // Each member changed is the program corrected outside with the same options; every
+        // other member's raw bytes are as they were; each keeps its method.
+        const auto alt = Rohmitglieder(vorher), neu = Rohmitglieder(nachher);
+        ASSERT_EQ(alt.size(), neu.size());
+        for (const auto& [name, roh] : alt) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(neu.count(name), 1u);
+            EXPECT_EQ(neu.at(name).first, roh.first);
+            const bool geaendert =
+                std::find(f.mitglieder.begin(), f.mitglieder.end(), name) != f.mitglieder.end();
+            if (!geaendert) {
+                EXPECT_TRUE(GleicheBytes(neu.at(name).second, roh.second));
+                continue;
+            }
+            const std::string lose = Pfad("lose/" + name.substr(name.rfind('/') + 1));
+            std::filesystem::remove(Weg(Sicherungsname(lose)), fehlt);
+            ASSERT_EQ(Befehl("unzip -p '" + std::string(f.name) + "_' '" + name + "' > lose/" +
+                             name.substr(name.rfind('/') + 1)),
+                      0);
+            std::vector<std::string> korrektur = aufruf;
+            korrektur.back() = lose;
+            ASSERT_EQ(Lauf(korrektur), Erledigt) << Ausgabe;
+            ASSERT_EQ(Befehl("unzip -p '" + std::string(f.name) + "' '" + name + "' > lose/HERAUS"),
+                      0);
+            EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("lose/HERAUS")), DateiLesen(lose)));
+            EXPECT_FALSE(GleicheBytes(DateiLesen(lose), DateiLesen(lose + "_")));
+        }
+        // scan names the backup; restore puts the old archive back byte for byte.
+        EXPECT_EQ(Lauf({"scan", pfad + "_"}), Erledigt);
+        EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')), pfad + "_: Sicherung von " + pfad);
+        EXPECT_EQ(Lauf({"restore", pfad}), Erledigt) << Ausgabe;
+        EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+                  pfad + ": wiederhergestellt aus " + pfad + "_");
+        EXPECT_TRUE(GleicheBytes(DateiLesen(pfad), vorher));
+        EXPECT_FALSE(std::filesystem::exists(Weg(pfad + "_"), fehlt));
+    }
+    // The lines of the members, for people and for scripts.
+    EXPECT_EQ(Lauf({"correct", Pfad("AUSSEN.ZIP")}), NichtAllesErledigt);
+    EXPECT_NE(Ausgabe.find(Pfad("AUSSEN.ZIP") + s + "INNEN.ZIP" + s +
+                           u8"PROG.EXE: nicht korrigiert: Mitglied eines Archivs im Archiv; erst "
+                           u8"das innere Archiv herausnehmen\n"),
+              std::string::npos)
+        << Ausgabe;
+    EXPECT_NE(Ausgabe.find(Pfad("AUSSEN.ZIP") + s +
+                           "PROG.EXE: Programm zeitgenau korrigiert (Faktor 30, Divisor 1650)\n"),
+              std::string::npos)
+        << Ausgabe;
+    EXPECT_NE(Ausgabe.find(
+                  u8"Zusammenfassung: 4 Dateien, 2 anfällig, 0 bereits korrigiert, 0 andere Form, "
+                  u8"0 gepackt, 0 mehrdeutig, 0 ohne Routine, 0 nicht lesbar, 0 Sicherungen, 2 "
+                  u8"Archive, 3 in Archiven; 2 korrigiert, 1 nicht erledigt\n"),
+              std::string::npos)
+        << Ausgabe;
+    ASSERT_EQ(Lauf({"restore", Pfad("AUSSEN.ZIP")}), Erledigt) << Ausgabe;
+    EXPECT_EQ(Lauf({"correct", "--json", Pfad("PY8.ZIP")}), Erledigt);
+    std::istringstream zeilen(Ausgabe);
+    std::vector<std::string> json;
+    for (std::string zeile; std::getline(zeilen, zeile);)
+        json.push_back(zeile);
+    ASSERT_EQ(json.size(), 3u) << Ausgabe;
+    EXPECT_NE(json[0].find("\"diagnosis\":\"archive\",\"container\":\"zip\",\"archive\":null,"),
+              std::string::npos)
+        << json[0];
+    EXPECT_NE(json[0].find("\"action\":\"correct\","), std::string::npos) << json[0];
+    EXPECT_NE(json[0].find("\"result\":\"corrected\","), std::string::npos) << json[0];
+    EXPECT_NE(json[1].find("\"member\":\"LIES.TXT\","), std::string::npos) << json[1];
+    EXPECT_NE(json[1].find("\"result\":\"skipped\","), std::string::npos) << json[1];
+    EXPECT_NE(json[2].find("\"member\":\"PROG.EXE\","), std::string::npos) << json[2];
+    EXPECT_NE(json[2].find("\"result\":\"corrected\",\"new_divisor\":1650,\"new_wait_form\":"
+                           "\"exact\",\"new_factor\":30}"),
+              std::string::npos)
+        << json[2];
+    ASSERT_EQ(Lauf({"restore", Pfad("PY8.ZIP")}), Erledigt) << Ausgabe;
+
+    // unpack: the LZEXE member unpacked, the other as it was.
+    const TBytes lz = DateiLesen(Pfad("LZ.ZIP"));
+    EXPECT_EQ(Lauf({"unpack", Pfad("LZ.ZIP")}), Erledigt) << Ausgabe;
+    EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+              Pfad("LZ.ZIP") +
+                  ": ZIP-Archiv neu geschrieben, 1 Mitglied entpackt, altes Archiv "
+                  "als " +
+                  Pfad("LZ.ZIP_") + " gesichert");
+    EXPECT_EQ(Befehl("unzip -tqq LZ.ZIP"), 0);
+    DateiSchreiben(Pfad("lose/LODERUN.EXE"), DateiLesen(lzexe));
+    std::filesystem::remove(Weg(Pfad("lose/LODERUN_.EXE")), fehlt);
+    ASSERT_EQ(Lauf({"unpack", Pfad("lose/LODERUN.EXE")}), Erledigt);
+    ASSERT_EQ(Befehl("unzip -p LZ.ZIP LODERUN.EXE > lose/HERAUS"), 0);
+    EXPECT_TRUE(
+        GleicheBytes(DateiLesen(Pfad("lose/HERAUS")), DateiLesen(Pfad("lose/LODERUN.EXE"))));
+    EXPECT_EQ(Lauf({"restore", Pfad("LZ.ZIP")}), Erledigt) << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("LZ.ZIP")), lz));
+}
+
+// Refused, with the reason and a failure, and nothing written: encrypted, split, cut short,
+// directory and headers that disagree, offsets past the end, a member that claims 4 GB, a
+// program member whose CRC-32 is wrong; and a pair whose archives differ otherwise is not
+// taken back.
+TEST_F(CliBehaelter, EinFremdesOderBeschaedigtesArchivWirdNichtAngeruehrt) {
+    if (!Werkzeuge())
+        GTEST_SKIP() << Fehlt;
+    DateiSchreiben(Pfad("PROG.EXE"), Programm);
+    DateiSchreiben(Pfad("LIES.TXT"), TBytes{'S', 'p', 'i', 'e', 'l', '\r', '\n'});
+    const auto patch = [](const std::string& name, const std::string& was) {
+        return "python3 -c \"import struct; d = bytearray(open('" + name +
+               "', 'rb').read()); e = d.rfind(b'PK\\x05\\x06'); c = d.find(b'PK\\x01\\x02'); " +
+               was + "; open('" + name + "', 'wb').write(d)\"";
+    };
+    const std::vector<TArchivfall> faelle = {
+        {"GEHEIM.ZIP",
+         "zip -q -P geheim GEHEIM.ZIP PROG.EXE",
+         {u8"übersprungen: nicht lesbar: ZIP-Archiv abgelehnt: verschlüsseltes Mitglied PROG.EXE"},
+         NichtAllesErledigt},
+        {"KURZ.ZIP",
+         "zip -q -0 GANZ.ZIP PROG.EXE && head -c 20000 GANZ.ZIP > KURZ.ZIP && rm GANZ.ZIP",
+         {u8"übersprungen: nicht lesbar: beginnt als ZIP-Archiv, hat aber kein Verzeichnis am Ende "
+          u8"(abgeschnitten)"},
+         NichtAllesErledigt},
+        // One part of a split archive, as zip -s writes it, with the spanning mark at its start.
+        {"TEIL.ZIP", "zip -q -s 64k TEIL.ZIP PROG.EXE", {""}, NichtAllesErledigt},
+        {"NAME.ZIP",
+         "zip -q NAME.ZIP PROG.EXE && " + patch("NAME.ZIP", "d[30] = ord('Q')"),
+         {""},
+         NichtAllesErledigt},
+        {"WEIT.ZIP",
+         "zip -q WEIT.ZIP PROG.EXE && " +
+             patch("WEIT.ZIP", "struct.pack_into('<I', d, c + 42, len(d) + 100)"),
+         {""},
+         NichtAllesErledigt},
+        {"GROSS.ZIP",
+         "zip -q GROSS.ZIP PROG.EXE && " +
+             patch("GROSS.ZIP", "struct.pack_into('<I', d, c + 24, 0xFFFFFFF0)"),
+         {""},
+         NichtAllesErledigt},
+        {"CRC.ZIP",
+         "zip -q -0 CRC.ZIP PROG.EXE LIES.TXT && python3 -c \"d = bytearray(open('CRC.ZIP', "
+         "'rb').read()); d[100] ^= 0xFF; open('CRC.ZIP', 'wb').write(d)\"",
+         {""},
+         NichtAllesErledigt},
+    };
+    for (const TArchivfall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_EQ(Befehl(f.bauen), 0) << f.bauen;
+        const auto vorher = Baum();
+        const std::string pfad = Pfad(f.name);
+        for (const char* probe : {"--dry-run", "--unpack"}) {
+            EXPECT_EQ(Lauf({"correct", probe, pfad}), f.code) << probe << Ausgabe;
+            EXPECT_EQ(Baum(), vorher);
+        }
+        EXPECT_EQ(Lauf({"correct", pfad}), f.code) << Ausgabe;
+        const std::string zeile = Ausgabe.substr(0, Ausgabe.find('\n'));
+        if (!f.zeilen[0].empty())
+            EXPECT_EQ(zeile, pfad + ": " + f.zeilen[0]);
+        else if (std::string(f.name) == "CRC.ZIP")
+            EXPECT_NE(Ausgabe.find(pfad + MitgliedTrenner + "PROG.EXE: " + u8"übersprungen: " +
+                                   Anfaellig.substr(26) +
+                                   u8" (CRC-32 des Mitglieds falsch), unverändert übernommen\n"),
+                      std::string::npos)
+                << Ausgabe;
+        else
+            EXPECT_EQ(
+                zeile.rfind(pfad + u8": übersprungen: nicht lesbar: ZIP-Archiv abgelehnt: ", 0), 0u)
+                << zeile;
+        EXPECT_EQ(Baum(), vorher);
+        std::filesystem::remove(Weg(pfad));
+    }
+    // A backup that differs in more than members corrected is not taken back.
+    ASSERT_EQ(Befehl("zip -q A.ZIP PROG.EXE LIES.TXT && zip -q -0 A.ZIP_ PROG.EXE LIES.TXT"), 0);
+    const auto vorher = Baum();
+    EXPECT_EQ(Lauf({"restore", Pfad("A.ZIP")}), NichtAllesErledigt);
+    EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+              Pfad("A.ZIP") + u8": abgelehnt: die Archive unterscheiden sich nicht nur in "
+                              u8"Mitgliedern, die eine Korrektur änderte (Kopf verschieden: "
+                              u8"PROG.EXE); nichts geändert")
+        << Ausgabe;
+    EXPECT_EQ(Baum(), vorher);
 }

@@ -1,0 +1,172 @@
+#include "archiv_korrektur.h"
+
+#include <string_view>
+
+#include "aufruf.h"
+#include "begleiter_texte.h"
+#include "behaelter_scan.h"
+#include "engine_texte.h"
+#include "exceptions.h"
+#include "kein_programm.h"
+#include "korrektur.h"
+#include "lzexe.h"
+#include "programmbild.h"
+#include "quelle.h"
+#include "wortlaut.h"
+#include "zip.h"
+
+namespace T = Texte::Cli;
+
+namespace {
+
+using B = TAufruf::TBefehl;
+
+// What the walk over the members gathered: a line for each, and the members to replace.
+struct TArbeit {
+    std::vector<TErgebnis> Zeilen;
+    std::vector<Zip::TErsatz> Ersatz;
+    std::vector<size_t> Geaendert; // the lines of the members replaced, or to be replaced
+};
+
+// An LZEXE member unpacked, as unpack unpacks a file.
+TErgebnis MitgliedEntpacken(const TBefund& b, std::vector<uint8_t>& bytes) {
+    if (b.Lzexe() && !b.PackFehler.empty())
+        return {b, "unpack", T::NichtEntpackt + b.PackFehler, true};
+    if (!b.Lzexe())
+        return Uebersprungen(b);
+    Lzexe::TInhalt inhalt = Lzexe::Entpacken(bytes.data(), bytes.size());
+    if (!inhalt.Ok)
+        return {b, "unpack", T::NichtEntpackt + inhalt.Fehler, true};
+    bytes = std::move(inhalt.Programm);
+    return {b, "unpack", T::MitgliedEntpacktText, false};
+}
+
+// The members of an inner archive, which is copied as it is: a program in it that the command
+// would change is named, and not done.
+void InneresArchiv(const TBefund& innen, const char* aktion, bool entpacken, TArbeit& arbeit) {
+    const bool betroffen = entpacken ? innen.Lzexe() : Korrigierbar(innen);
+    arbeit.Zeilen.push_back(betroffen ? TErgebnis{innen, aktion, T::ImInnerenArchiv, true}
+                                      : Uebersprungen(innen));
+}
+
+// Each member in the order of the directory beside the finding scan made of it (an inner
+// archive's members follow it in the findings).
+void Durchgehen(const TAufruf& aufruf, const TBefund& archiv, const uint8_t* daten, size_t laenge,
+                const Zip::TArchiv& zip, TProgrammBild& bild, TArbeit& arbeit) {
+    const bool entpacken = aufruf.Befehl == B::Unpack;
+    const char* aktion = entpacken ? "unpack" : aufruf.Probelauf ? "dry-run" : "correct";
+    const std::vector<TBefund>& befunde = archiv.Mitglieder;
+    size_t naechster = 0;
+    for (size_t i = 0; i < zip.Mitglieder.size() && naechster < befunde.size(); ++i) {
+        const Zip::TMitglied& m = zip.Mitglieder[i];
+        if (Ordnereintrag(m))
+            continue;
+        const TBefund& b = befunde[naechster++];
+        if (b.Diagnose == TDiagnose::Archiv) {
+            arbeit.Zeilen.push_back(Uebersprungen(b));
+            for (; naechster < befunde.size() && befunde[naechster].Archiv != archiv.Pfad;
+                 ++naechster)
+                InneresArchiv(befunde[naechster], aktion, entpacken, arbeit);
+            continue;
+        }
+        Zip::TAuspacken a = Zip::Auspacken(daten, laenge, m);
+        if (a.Status != Zip::TAuspackStatus::Ok) {
+            // Copied as it is; a wrong CRC-32 fails only a member that would be a program.
+            TErgebnis e = Uebersprungen(b);
+            if (a.Status == Zip::TAuspackStatus::CrcFalsch) {
+                e.Ausgang += T::CrcUnveraendert;
+                e.Fehlgeschlagen = a.Inhalt.size() >= 2 && MzZeichen(a.Inhalt[0], a.Inhalt[1]);
+            }
+            arbeit.Zeilen.push_back(std::move(e));
+            continue;
+        }
+        TErgebnis e = entpacken ? MitgliedEntpacken(b, a.Inhalt)
+                                : ImSpeicherKorrigieren(aufruf, b, a.Inhalt, bild);
+        if (!e.Fehlgeschlagen && std::string_view(e.Aktion) != "skip") {
+            arbeit.Geaendert.push_back(arbeit.Zeilen.size());
+            // A dry run writes the archive in memory only, with the members as they are.
+            arbeit.Ersatz.push_back({i, std::move(a.Inhalt)});
+        }
+        arbeit.Zeilen.push_back(std::move(e));
+    }
+}
+
+// The archive was not written: no member was changed.
+void NichtGeschrieben(TErgebnis& e) {
+    for (TErgebnis& m : e.Mitglieder)
+        if (!m.Fehlgeschlagen && std::string_view(m.Aktion) != "skip") {
+            m.Ausgang = T::ArchivNichtGeschrieben;
+            m.Fehlgeschlagen = true;
+        }
+}
+
+std::string Anzahltext(size_t n, bool entpacken, bool probe) {
+    if (probe)
+        return std::to_string(n) + (n == 1 ? T::ArchivWuerdeMitglied : T::ArchivWuerdeMitglieder);
+    if (entpacken)
+        return std::to_string(n) + (n == 1 ? T::MitgliedEntpackt : T::MitgliederEntpackt);
+    return std::to_string(n) + (n == 1 ? T::MitgliedKorrigiert : T::MitgliederKorrigiert);
+}
+
+} // namespace
+
+TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TBefund befund, TLeser& leser,
+                            TProgrammBild& bild) {
+    const bool entpacken = aufruf.Befehl == B::Unpack;
+    TErgebnis e{befund, entpacken ? "unpack" : aufruf.Probelauf ? "dry-run" : "correct", "", true};
+    e.Befund.Mitglieder.clear();
+    const uint8_t* daten = nullptr;
+    size_t laenge = 0;
+    if (!GanzeBytes(befund, leser, daten, laenge)) {
+        e.Ausgang = Texte::SeitAuswertungGeaendert;
+        return e;
+    }
+    const Zip::TLesen zip = Zip::Lesen(daten, laenge);
+    if (!zip.Ok) {
+        e.Ausgang = T::NichtLesbar + zip.Fehler;
+        return e;
+    }
+    TArbeit arbeit;
+    Durchgehen(aufruf, befund, daten, laenge, zip.Archiv, bild, arbeit);
+    e.Mitglieder = std::move(arbeit.Zeilen);
+    if (arbeit.Geaendert.empty()) {
+        e.Aktion = "skip";
+        e.Fehlgeschlagen = false;
+        e.Ausgang = T::Uebersprungen + Diagnosetext(e.Befund) +
+                    (entpacken ? T::ArchivNichtsZuEntpacken : T::ArchivNichtsZuKorrigieren);
+        return e;
+    }
+    const Zip::TNeuschreiben neu = Zip::Neuschreiben(daten, laenge, zip.Archiv, arbeit.Ersatz);
+    if (!neu.Ok) {
+        e.Ausgang = T::ArchivNichtKorrigiert + neu.Fehler;
+        NichtGeschrieben(e);
+        return e;
+    }
+    const std::string art = Behaeltertext(befund.Behaelter);
+    const std::string sicherung = Sicherungsname(befund.Pfad);
+    const std::string anzahl = Anzahltext(arbeit.Geaendert.size(), entpacken, aufruf.Probelauf);
+    e.Fehlgeschlagen = false;
+    if (aufruf.Probelauf) {
+        if (WaereSchreibbar(e))
+            e.Ausgang = art + T::ArchivWuerde + anzahl + T::AltesArchivWuerde + sicherung +
+                        T::WuerdeGesichert;
+        return e;
+    }
+    try {
+        bild.Uebernehmen(neu.Archiv, befund.Kennung);
+    } catch (const Exception& fehler) {
+        e.Ausgang = fehler.Message();
+        e.Fehlgeschlagen = true;
+        NichtGeschrieben(e);
+        return e;
+    }
+    // What the write-back compares the file with before it moves it: the old archive.
+    bild.DateiInhaltMerken(daten, laenge);
+    Zurueckschreiben(e, bild,
+                     art + T::ArchivNeu + anzahl + T::AltesArchivAls + sicherung +
+                         Texte::KorrigiertEnde,
+                     T::ArchivGespeichert + sicherung + Texte::GespeichertAlsEnde);
+    if (e.Fehlgeschlagen)
+        NichtGeschrieben(e);
+    return e;
+}
