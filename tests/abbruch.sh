@@ -12,7 +12,8 @@
 # (-j1), in the correction killed and in scan and restore. With --wine the Windows companion is
 # killed under Wine, whose renames are a link and a deletion, with the read-only attribute taken
 # off for the deletion.
-# Then the same for the upgrade of unpacked programs: the real vulnerable LZEXE programs of
+# Then the same for ZIP archives of those programs, corrected inside (natively and under Wine),
+# and for the upgrade of unpacked programs: the real vulnerable LZEXE programs of
 # ../shared/fixtures/sammlung (or $XELQ_FIXTUREN/sammlung), unpacked, or unpacked and corrected
 # in two bytes, are corrected exactly in place of the unpacked ones while their packed
 # originals stay the backups; after every kill each program is the unpacked one or the exact
@@ -223,6 +224,80 @@ PY
     zurueck "$wurzel/vorlage"
 done
 [ $fehler = 0 ] && echo "ok: $versuche kills, no program damaged, every original back after restore"
+
+# ZIP archives of those programs, stored and deflated, beside a text member: a correction
+# writes each anew. After every kill each archive's name holds the old archive or the complete
+# new one (with the old one as its backup), or the old one lies under its backup name; a new
+# file is a beginning of the new archive; scan names what a kill left, and restore brings every
+# old archive back.
+rm -rf "$wurzel/archive" "$wurzel/archive-fertig"
+python3 - "$wurzel/vorlage" "$wurzel/archive" <<'PY'
+import os, sys, zipfile
+vorlage, ziel = sys.argv[1:]
+programme = sorted(os.path.join(o, n) for o, _, namen in os.walk(vorlage) for n in namen)
+os.makedirs(ziel)
+for i in range(min(8, len(programme) // 3)):
+    methode = zipfile.ZIP_STORED if i % 2 else zipfile.ZIP_DEFLATED
+    with zipfile.ZipFile(os.path.join(ziel, "S%02d.ZIP" % i), "w", methode) as z:
+        z.writestr("LIES.TXT", "Spiel %d\r\n" % i)
+        for p in programme[3 * i:3 * i + 3]:
+            z.write(p, "SPIEL/" + os.path.basename(p))
+PY
+cp -a "$wurzel/archive" "$wurzel/archive-fertig"
+von=$(date +%s%N)
+if ! begleiter correct "$wurzel/archive-fertig" > "$wurzel/fertig.txt"; then
+    echo "FAILED: the correction of the archives, uninterrupted:"; tail -3 "$wurzel/fertig.txt"
+    exit 1
+fi
+dauer=$(( ($(date +%s%N) - von) / 1000000 ))
+echo "the correction of $(ls "$wurzel/archive" | wc -l) archives takes $dauer ms"
+for versuch in $(seq "$versuche"); do
+    toeten "$wurzel/archive"
+    if ! python3 - "$wurzel" "$wurzel/scan.txt" "$versuch" "$warten" "$art" <<'PY'
+import os, re, sys
+wurzel, scan, versuch, warten, art = sys.argv[1:]
+zeilen = open(scan, encoding="utf-8").read()
+genannt = (lambda pfad: "Z:" + pfad.replace("/", "\\")) if art == "wine" else (lambda pfad: pfad)
+lies = lambda pfad: open(pfad, "rb").read() if os.path.exists(pfad) else None
+stand = {"alt": 0, "neu": 0, "verschoben": 0, "zwei Namen": 0, "neue Datei": 0}
+kaputt = []
+for name in sorted(os.listdir(os.path.join(wurzel, "archive"))):
+    o = lies(os.path.join(wurzel, "archive", name))
+    k = lies(os.path.join(wurzel, "archive-fertig", name))
+    p = os.path.join(wurzel, "arbeit", name)
+    pp, bb = lies(p), lies(p + "_")
+    neue = [n for n in os.listdir(os.path.dirname(p))
+            if re.fullmatch(re.escape(name) + r"\.xelq-[0-9a-f]{8}", n)]
+    if pp == o and bb is None:
+        stand["alt"] += 1
+    elif pp == k and bb == o:
+        stand["neu"] += 1
+    elif pp is None and bb == o:
+        stand["verschoben"] += 1
+        if "unterbrochene Korrektur von " + genannt(p) + ": das Original liegt hier" not in zeilen:
+            kaputt.append(p + ": moved away, but scan does not say so")
+    elif pp == o and bb == o and os.path.samefile(p, p + "_") and neue:
+        stand["zwei Namen"] += 1
+    else:
+        kaputt.append(p + ": damaged")
+    for n in neue:
+        stand["neue Datei"] += 1
+        if not k.startswith(lies(os.path.join(os.path.dirname(p), n))):
+            kaputt.append(n + ": a new file that is no beginning of the new archive")
+        if "unterbrochene Korrektur von " + genannt(p) not in zeilen:
+            kaputt.append(n + ": left behind, but scan does not say so")
+print("archive trial %s (kill after %s ms): %s" % (versuch, warten,
+      ", ".join("%d %s" % (v, k) for k, v in stand.items())))
+for k in kaputt:
+    print("   FAILED:", k)
+sys.exit(1 if kaputt else 0)
+PY
+    then
+        fehler=1
+    fi
+    zurueck "$wurzel/archive"
+done
+[ $fehler = 0 ] && echo "ok: $versuche kills in the correction of archives, none damaged, every old archive back after restore"
 
 # The upgrade of unpacked programs, natively.
 [ $art = wine ] && exit $fehler

@@ -692,3 +692,55 @@ TEST_F(CliBehaelter, EinFremdesOderBeschaedigtesArchivWirdNichtAngeruehrt) {
         << Ausgabe;
     EXPECT_EQ(Baum(), vorher);
 }
+
+// What a killed correction of an archive leaves is cleaned up by restore: a new archive cut
+// anywhere, or whole with the old archive under its backup name; a file of that name that is
+// no beginning of the new archive stays.
+TEST_F(CliBehaelter, EineUnterbrocheneKorrekturEinesArchivsWirdAufgeraeumt) {
+    if (!Quelle())
+        GTEST_SKIP() << Fehlt;
+    ASSERT_EQ(Befehl("cd quelle && zip -q -9 -r ../A.ZIP LIES.TXT SPIELE PROG.EXE"), 0);
+    const TBytes alt = DateiLesen(Pfad("A.ZIP"));
+    ASSERT_EQ(Lauf({"correct", Pfad("A.ZIP")}), Erledigt) << Ausgabe;
+    const TBytes neu = DateiLesen(Pfad("A.ZIP"));
+    const std::string rest = Pfad("A.ZIP.xelq-0000abcd");
+    for (const size_t laenge : {size_t{0}, size_t{10}, size_t{31}, size_t{200}, neu.size() / 2,
+                                neu.size() - 1, neu.size()}) {
+        SCOPED_TRACE(laenge);
+        DateiSchreiben(Pfad("A.ZIP"), alt);
+        std::filesystem::remove(Weg(Pfad("A.ZIP_")));
+        DateiSchreiben(rest, TBytes(neu.begin(), neu.begin() + static_cast<ptrdiff_t>(laenge)));
+        EXPECT_EQ(Lauf({"scan", rest}), Erledigt);
+        EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+                  rest + ": unterbrochene Korrektur von " + Pfad("A.ZIP") +
+                      u8": unvollständige neue Datei, »xelq-cli restore« räumt sie auf");
+        EXPECT_EQ(Lauf({"restore", Pfad("A.ZIP")}), Erledigt) << Ausgabe;
+        EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+                  Pfad("A.ZIP") +
+                      u8": unterbrochene Korrektur aufgeräumt, Programm unverändert; "
+                      u8"entfernt: " +
+                      rest);
+        EXPECT_EQ(Namen(), (std::vector<std::string>{"A.ZIP", "quelle"}));
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.ZIP")), alt));
+    }
+    // Killed after the old archive went to its backup name.
+    std::filesystem::rename(Weg(Pfad("A.ZIP")), Weg(Pfad("A.ZIP_")));
+    DateiSchreiben(rest, neu);
+    EXPECT_EQ(Lauf({"restore", Pfad("A.ZIP")}), Erledigt) << Ausgabe;
+    EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+              Pfad("A.ZIP") + ": wiederhergestellt aus " + Pfad("A.ZIP_") +
+                  " (nach einer unterbrochenen Korrektur); entfernt: " + rest);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.ZIP")), alt));
+    EXPECT_EQ(Namen(), (std::vector<std::string>{"A.ZIP", "quelle"}));
+    // Not ours: the new archive with a byte changed past the first member it writes anew, and
+    // another archive.
+    TBytes fremd = neu;
+    fremd[neu.size() / 2] ^= 0x55;
+    ASSERT_EQ(Befehl("cd quelle && zip -q -0 ../B.ZIP LIES.TXT"), 0);
+    for (const TBytes& inhalt : {fremd, DateiLesen(Pfad("B.ZIP"))}) {
+        DateiSchreiben(rest, inhalt);
+        EXPECT_EQ(Lauf({"restore", Pfad("A.ZIP")}), NichtAllesErledigt) << Ausgabe;
+        EXPECT_TRUE(GleicheBytes(DateiLesen(rest), inhalt));
+        EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.ZIP")), alt));
+    }
+}
