@@ -514,8 +514,9 @@ TEST_F(CliBehaelter, EinArchivWirdNeuGeschriebenUndGehtZurueck) {
         // The member with a wrong CRC-32 stays so: unzip tests the others.
         const bool crc = std::string(f.name) == "CRC2.ZIP";
         EXPECT_EQ(Befehl(std::string("unzip -tqq '") + f.name + "'" + (crc ? " PROG.EXE" : "")), 0);
-        if (crc)
+        if (crc) {
             EXPECT_NE(Befehl("unzip -tqq CRC2.ZIP LIES.TXT >/dev/null"), 0);
+        }
         // Each member changed is the program corrected outside with the same options; every
         // other member's raw bytes are as they were; each keeps its method.
         const auto alt = Rohmitglieder(vorher), neu = Rohmitglieder(nachher);
@@ -666,18 +667,19 @@ TEST_F(CliBehaelter, EinFremdesOderBeschaedigtesArchivWirdNichtAngeruehrt) {
         }
         EXPECT_EQ(Lauf({"correct", pfad}), f.code) << Ausgabe;
         const std::string zeile = Ausgabe.substr(0, Ausgabe.find('\n'));
-        if (!f.zeilen[0].empty())
+        if (!f.zeilen[0].empty()) {
             EXPECT_EQ(zeile, pfad + ": " + f.zeilen[0]);
-        else if (std::string(f.name) == "CRC.ZIP")
+        } else if (std::string(f.name) == "CRC.ZIP") {
             EXPECT_NE(Ausgabe.find(pfad + MitgliedTrenner + "PROG.EXE: " + u8"übersprungen: " +
                                    Anfaellig.substr(26) +
                                    u8" (CRC-32 des Mitglieds falsch), unverändert übernommen\n"),
                       std::string::npos)
                 << Ausgabe;
-        else
+        } else {
             EXPECT_EQ(
                 zeile.rfind(pfad + u8": übersprungen: nicht lesbar: ZIP-Archiv abgelehnt: ", 0), 0u)
                 << zeile;
+        }
         EXPECT_EQ(Baum(), vorher);
         std::filesystem::remove(Weg(pfad));
     }
