@@ -306,13 +306,15 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Datenträger gebracht; ein Abbruch lässt nie ein halbes Programm zurück.
       Mit --unpack werden LZEXE-Programme entpackt und korrigiert, das
       gepackte Original wird die Sicherung. --dry-run prüft nur, ob die
-      Korrektur möglich wäre, und ändert nichts. In ein ZIP-Archiv schreibt
-      es nichts: ein anfälliges Programm darin zählt als nicht erledigt.
+      Korrektur möglich wäre, und ändert nichts. In einem ZIP-Archiv (auch
+      .jsdos) wird jedes Programm wie draußen korrigiert und ein neues Archiv
+      geschrieben, jedes andere Mitglied unverändert; das alte Archiv wird
+      die Sicherung (SPIEL.ZIP_), jedes Mitglied hat eine eigene Zeile.
       Beispiel:  xelq-cli correct -r ~/dos/spiele
 
   xelq-cli unpack [-r] [-j N] [--json] [--files0-from DATEI] PFAD...
-      Entpackt LZEXE-Programme (0.90, 0.91), das gepackte Original wird die
-      Sicherung.
+      Entpackt LZEXE-Programme (0.90, 0.91), auch in ZIP-Archiven; das
+      gepackte Original (das alte Archiv) wird die Sicherung.
       Beispiel:  xelq-cli unpack ~/dos/spiele/LODERUN.EXE
 
   xelq-cli restore [-r] [-j N] [--json] [--files0-from DATEI] PFAD...
@@ -321,8 +323,10 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Original (Divisor 55), oder nur im Divisor und in der Warteroutine, wie
       die zeitgenaue Korrektur sie schreibt, tritt die Sicherung an die Stelle
       des Programms, ohne dass es einen Augenblick fehlt; ebenso ein gepacktes
-      Original. Räumt auf, was eine unterbrochene Korrektur hinterließ. Sonst
-      wird abgelehnt und nichts geändert.
+      Original; ebenso ein Archiv, das sich von seiner Sicherung nur in so
+      korrigierten Mitgliedern unterscheidet. Räumt auf, was eine
+      unterbrochene Korrektur hinterließ. Sonst wird abgelehnt und nichts
+      geändert.
       Beispiel:  xelq-cli restore ~/dos/spiele/PROG.EXE
 
   xelq-cli divisor --count N | --cycles C
