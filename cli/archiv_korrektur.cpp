@@ -7,6 +7,7 @@
 #include "behaelter_scan.h"
 #include "engine_texte.h"
 #include "exceptions.h"
+#include "jsdos_takt.h"
 #include "kein_programm.h"
 #include "korrektur.h"
 #include "lzexe.h"
@@ -108,6 +109,30 @@ std::string Anzahltext(size_t n, bool entpacken, bool probe) {
     return std::to_string(n) + (n == 1 ? T::MitgliedKorrigiert : T::MitgliederKorrigiert);
 }
 
+// A js-dos bundle whose settings fix DOSBox's cycles is corrected for that machine, unless the
+// command names one: the call with those cycles, and the words that say so (else none).
+std::string BundleTakt(const Zip::TArchiv& zip, const uint8_t* daten, size_t laenge,
+                       TAufruf& aufruf) {
+    if (aufruf.DivisorGenannt || aufruf.Zaehler || aufruf.Zyklen || aufruf.Befehl == B::Unpack)
+        return "";
+    for (const Zip::TMitglied& m : zip.Mitglieder) {
+        if (m.Name != JsdosEinstellungen)
+            continue;
+        const Zip::TAuspacken a = Zip::Auspacken(daten, laenge, m);
+        const auto zyklen = a.Status == Zip::TAuspackStatus::Ok
+                                ? FesteZyklen(a.Inhalt.data(), a.Inhalt.size())
+                                : std::nullopt;
+        TAufruf mit = aufruf;
+        mit.Zyklen = zyklen;
+        // As --cycles takes them: 1 to 10^9, and a factor that holds there.
+        if (!zyklen || *zyklen < 1 || *zyklen > 1000000000 || Faktor(mit) == 0)
+            return "";
+        aufruf = mit;
+        return T::JsdosTakt + std::to_string(*zyklen) + T::JsdosTaktEnde;
+    }
+    return "";
+}
+
 } // namespace
 
 TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TBefund befund, TLeser& leser,
@@ -126,8 +151,12 @@ TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TBefund befund, TLeser& leser
         e.Ausgang = T::NichtLesbar + zip.Fehler;
         return e;
     }
+    TAufruf fuer = aufruf;
+    const std::string takt = befund.Behaelter == TBehaelter::Jsdos
+                                 ? BundleTakt(zip.Archiv, daten, laenge, fuer)
+                                 : std::string();
     TArbeit arbeit;
-    Durchgehen(aufruf, befund, daten, laenge, zip.Archiv, bild, arbeit);
+    Durchgehen(fuer, befund, daten, laenge, zip.Archiv, bild, arbeit);
     e.Mitglieder = std::move(arbeit.Zeilen);
     if (arbeit.Geaendert.empty()) {
         e.Aktion = "skip";
@@ -149,7 +178,7 @@ TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TBefund befund, TLeser& leser
     if (aufruf.Probelauf) {
         if (WaereSchreibbar(e))
             e.Ausgang = art + T::ArchivWuerde + anzahl + T::AltesArchivWuerde + sicherung +
-                        T::WuerdeGesichert;
+                        T::WuerdeGesichert + takt;
         return e;
     }
     try {
@@ -164,8 +193,8 @@ TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TBefund befund, TLeser& leser
     bild.DateiInhaltMerken(daten, laenge);
     Zurueckschreiben(e, bild,
                      art + T::ArchivNeu + anzahl + T::AltesArchivAls + sicherung +
-                         Texte::KorrigiertEnde,
-                     T::ArchivGespeichert + sicherung + Texte::GespeichertAlsEnde);
+                         Texte::KorrigiertEnde + takt,
+                     T::ArchivGespeichert + sicherung + Texte::GespeichertAlsEnde + takt);
     if (e.Fehlgeschlagen)
         NichtGeschrieben(e);
     return e;

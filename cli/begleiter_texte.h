@@ -104,6 +104,8 @@ inline constexpr TText MitgliedEntpacktText = "entpackt";
 inline constexpr TText MitgliedEntpacktKorrigiert = "entpackt und korrigiert (Divisor ";
 inline constexpr TText ArchivAnders = "abgelehnt: die Archive unterscheiden sich nicht nur in "
                                       "Mitgliedern, die eine Korrektur änderte (";
+inline constexpr TText JsdosTakt = "; für DOSBox mit cycles=fixed ";
+inline constexpr TText JsdosTaktEnde = " aus .jsdos/dosbox.conf";
 inline constexpr TText ArchivMitglied = "Mitglied ";
 inline constexpr TText ArchivMitgliedNichtUnseres =
     " ist nicht die Korrektur des Mitglieds in der Sicherung";

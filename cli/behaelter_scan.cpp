@@ -53,7 +53,7 @@ namespace {
 // Zip or Jsdos, by the members.
 TBehaelter Art(const Zip::TArchiv& archiv) {
     for (const Zip::TMitglied& m : archiv.Mitglieder)
-        if (m.Name == ".jsdos/dosbox.conf")
+        if (m.Name == JsdosEinstellungen)
             return TBehaelter::Jsdos;
     return TBehaelter::Zip;
 }

@@ -10,13 +10,6 @@
 
 namespace T = Texte::Cli;
 
-namespace {
-
-// A js-dos bundle is a ZIP whose emulator settings lie in this member.
-constexpr const char* JsdosEinstellungen = ".jsdos/dosbox.conf";
-
-} // namespace
-
 TBehaelter BehaelterArt(const uint8_t* daten, size_t laenge) {
     const Zip::TLesen zip = Zip::Lesen(daten, laenge);
     if (zip.Erkannt) {

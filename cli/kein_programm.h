@@ -18,6 +18,9 @@ bool GanzeBytes(const TBefund& befund, TLeser& leser, const uint8_t*& daten, siz
 // The same for bytes in memory (a member of an archive).
 void ProgrammPruefen(TBefund& befund, const uint8_t* daten, size_t laenge);
 
+// A js-dos bundle is a ZIP whose emulator settings lie in this member.
+inline constexpr const char* JsdosEinstellungen = ".jsdos/dosbox.conf";
+
 // The container by its content (a ZIP archive, a js-dos bundle, a FAT image), or Unbekannt.
 TBehaelter BehaelterArt(const uint8_t* daten, size_t laenge);
 // "ZIP-Archiv", "js-dos-Paket", ...; "" for Unbekannt.

@@ -746,3 +746,55 @@ TEST_F(CliBehaelter, EineUnterbrocheneKorrekturEinesArchivsWirdAufgeraeumt) {
         EXPECT_TRUE(GleicheBytes(DateiLesen(Pfad("A.ZIP")), alt));
     }
 }
+
+// A js-dos bundle whose settings fix DOSBox's cycles is corrected for that machine, as
+// --cycles would correct it; --count, --cycles or --divisor given, or cycles not fixed, as
+// without the settings.
+TEST_F(CliBehaelter, EinJsdosPaketWirdFuerSeinenTaktKorrigiert) {
+    if (!Werkzeuge())
+        GTEST_SKIP() << Fehlt;
+    struct TTakt {
+        std::string conf;
+        std::vector<std::string> aufruf, lose; // the options for the bundle, and outside
+        std::string zusatz;                    // after the archive's line
+    };
+    const std::string fest = u8"; für DOSBox mit cycles=fixed 3000000 aus .jsdos/dosbox.conf";
+    const std::vector<TTakt> faelle = {
+        {"[cpu]\r\ncore=normal\r\ncycles = fixed 3000000\r\n", {}, {"--cycles", "3000000"}, fest},
+        {"[sdl]\ncycles=fixed 20000000\n[cpu]\n# cycles=max\nCycles=3000000\n",
+         {},
+         {"--cycles", "3000000"},
+         fest},
+        {"[cpu]\ncycles=fixed 3000000\n", {"--count", "400000"}, {"--count", "400000"}, ""},
+        {"[cpu]\ncycles=fixed 3000000\n", {"--divisor", "440"}, {"--divisor", "440"}, ""},
+        {"[cpu]\ncycles=auto\n", {}, {}, ""},
+        {"[cpu]\ncycles=fixed 0\n", {}, {}, ""},
+    };
+    std::filesystem::create_directories(Weg(Pfad("quelle/.jsdos")));
+    std::filesystem::create_directories(Weg(Pfad("lose")));
+    DateiSchreiben(Pfad("quelle/PROG.EXE"), Programm);
+    for (const TTakt& f : faelle) {
+        SCOPED_TRACE(f.conf);
+        DateiSchreiben(Pfad("quelle/.jsdos/dosbox.conf"), TBytes(f.conf.begin(), f.conf.end()));
+        ASSERT_EQ(Befehl("rm -f S.jsdos S.jsdos_ && cd quelle && zip -q -r ../S.jsdos .jsdos "
+                         "PROG.EXE"),
+                  0);
+        std::vector<std::string> aufruf = {"correct"};
+        aufruf.insert(aufruf.end(), f.aufruf.begin(), f.aufruf.end());
+        aufruf.push_back(Pfad("S.jsdos"));
+        ASSERT_EQ(Lauf(aufruf), Erledigt) << Ausgabe;
+        EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+                  Pfad("S.jsdos") +
+                      u8": js-dos-Paket neu geschrieben, 1 Mitglied korrigiert, altes Archiv als " +
+                      Pfad("S.jsdos_") + " gesichert" + f.zusatz);
+        DateiSchreiben(Pfad("lose/PROG.EXE"), Programm);
+        std::filesystem::remove(Weg(Pfad("lose/PROG_.EXE")));
+        std::vector<std::string> lose = {"correct"};
+        lose.insert(lose.end(), f.lose.begin(), f.lose.end());
+        lose.push_back(Pfad("lose/PROG.EXE"));
+        ASSERT_EQ(Lauf(lose), Erledigt) << Ausgabe;
+        ASSERT_EQ(Befehl("unzip -p S.jsdos PROG.EXE > lose/HERAUS"), 0);
+        EXPECT_TRUE(
+            GleicheBytes(DateiLesen(Pfad("lose/HERAUS")), DateiLesen(Pfad("lose/PROG.EXE"))));
+    }
+}
