@@ -42,7 +42,8 @@ zip_ziel() {
     # Small archives of every form the tests know: short members keep the fuzzer fast.
     local arbeit programm
     arbeit=$(mktemp -d)
-    trap 'rm -rf "$arbeit"' EXIT
+    # Expanded now: the function's variable is gone when the script ends.
+    trap "rm -rf '$arbeit'" EXIT
     printf 'Spiele\r\n' > "$arbeit/LIESMICH.TXT"
     programm="$fixturen/lzexe/SETDFLT.EXE"
     [ -f "$programm" ] || programm=build/linux-pruefung/e2e/VERZOEG.EXE
@@ -55,6 +56,10 @@ zip_ziel() {
         zip -q -fz "$wurzel/$ziel/saat/zip64.zip" LIESMICH.TXT P.EXE
         zip -q - - < LIESMICH.TXT | cat > "$wurzel/$ziel/saat/strom.zip"
         cat P.EXE "$wurzel/$ziel/saat/gespeichert.zip" > "$wurzel/$ziel/saat/sfx.exe"
+        # One part as zip -s writes it (the spanning mark first), and a js-dos bundle.
+        zip -q -s 64k "$wurzel/$ziel/saat/geteilt.zip" LIESMICH.TXT P.EXE
+        mkdir .jsdos && printf '[cpu]\ncycles=fixed 3000\n' > .jsdos/dosbox.conf
+        zip -q -r "$wurzel/$ziel/saat/spiel.jsdos" .jsdos P.EXE
         python3 "$wurzel/tests/zip_bauen.py" ohne-signatur "$wurzel/$ziel/saat/ohne-signatur.zip" \
             LIESMICH.TXT P.EXE
         python3 "$wurzel/tests/zip_bauen.py" zipfile "$wurzel/$ziel/saat/zipfile.zip" deflated \
