@@ -160,6 +160,9 @@ void TZusammenfassung::Zaehlen(const TErgebnis& e) {
         ++FFehlgeschlagen;
         return;
     }
+    // What was done to an archive is counted in its members' lines.
+    if (!e.Mitglieder.empty())
+        return;
     auto erledigt = FErledigt.find(std::string_view(e.Aktion));
     if (erledigt == FErledigt.end())
         erledigt = FErledigt.emplace(e.Aktion, 0).first;

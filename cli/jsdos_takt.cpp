@@ -1,13 +1,14 @@
 #include "jsdos_takt.h"
 
-#include <cctype>
 #include <string>
 
 namespace {
 
+// ASCII only, as DOSBox reads its settings, and without the C library's locale.
 std::string Klein(std::string s) {
     for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
 

@@ -371,6 +371,9 @@ TEST_F(CliBehaelter, ScanLiestJedesMitgliedEinesArchivs) {
                            u8"auf 1650, Warteroutine mit Faktor 30\n"),
               std::string::npos)
         << Ausgabe;
+    // Counted in the members' lines.
+    EXPECT_NE(Ausgabe.find(u8"; 2 würden korrigiert werden, 0 nicht erledigt\n"), std::string::npos)
+        << Ausgabe;
     EXPECT_EQ(Lauf({"unpack", Pfad("A9.ZIP")}), Erledigt);
     EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
               Pfad("A9.ZIP") +
@@ -567,7 +570,7 @@ TEST_F(CliBehaelter, EinArchivWirdNeuGeschriebenUndGehtZurueck) {
     EXPECT_NE(Ausgabe.find(
                   u8"Zusammenfassung: 4 Dateien, 2 anfällig, 0 bereits korrigiert, 0 andere Form, "
                   u8"0 gepackt, 0 mehrdeutig, 0 ohne Routine, 0 nicht lesbar, 0 Sicherungen, 2 "
-                  u8"Archive, 3 in Archiven; 2 korrigiert, 1 nicht erledigt\n"),
+                  u8"Archive, 3 in Archiven; 1 korrigiert, 1 nicht erledigt\n"),
               std::string::npos)
         << Ausgabe;
     ASSERT_EQ(Lauf({"restore", Pfad("AUSSEN.ZIP")}), Erledigt) << Ausgabe;
