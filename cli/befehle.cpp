@@ -4,6 +4,8 @@
 #include <memory>
 #include <set>
 
+#include "abbild_korrektur.h"
+#include "abbild_scan.h"
 #include "ausgabe.h"
 #include "befund.h"
 #include "begleiter_texte.h"
@@ -72,6 +74,8 @@ TBefund Befund(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
     Zuordnen(befund, leser.Partner);
     // An archive's members are judged by scan; nothing inside it is written.
     if (aufruf.Befehl != B::Restore) {
+        // A disk image: its files judged by scan, its programs corrected in a copy of it.
+        AbbildUntersuchen(befund, leser);
         ArchivUntersuchen(befund, leser);
         if (aufruf.Befehl != B::Scan && befund.Diagnose != TDiagnose::Archiv)
             befund.Mitglieder.clear();
@@ -123,6 +127,8 @@ TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
     }
     TLeser& leser = *platz.Leser;
     TBefund befund = platz.Befund ? std::move(*platz.Befund) : Befund(aufruf, eintrag, leser);
+    if ((aufruf.Befehl == B::Correct || aufruf.Befehl == B::Unpack) && IstAbbild(befund))
+        return AbbildKorrigieren(aufruf, befund, leser, *bild);
     if (aufruf.Befehl != B::Scan && aufruf.Befehl != B::Restore &&
         befund.Diagnose == TDiagnose::Archiv)
         return ArchivNichtKorrigiert(std::move(befund), aufruf.Befehl == B::Unpack ? "unpack"
@@ -269,6 +275,8 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
             zusammenfassung.Zaehlen(e);
         };
         melden(e);
+        for (const TErgebnis& teil : e.Teile)
+            melden(teil);
         // The members of an archive, each a line of its own.
         for (const TBefund& mitglied : e.Befund.Mitglieder)
             melden(Scannen(TBefund(mitglied)));

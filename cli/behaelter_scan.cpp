@@ -27,27 +27,6 @@ size_t Dateien(const Zip::TArchiv& archiv) {
     return anzahl;
 }
 
-// The bytes a member unpacked to, judged as Untersuchen judges a file: the places, the
-// packer's mark, an LZEXE program unpacked, bytes that are no program.
-TBefund Beurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes) {
-    TBefund b;
-    b.Pfad = pfad;
-    TFund f = FundImSpeicher(bytes);
-    f.Packer = Packer(TSpeicherQuelle(bytes.data(), bytes.size()));
-    b.Fund = std::move(f);
-    b.Diagnose = DiagnoseDerForm(b.Fund->Form());
-    ProgrammPruefen(b, bytes.data(), bytes.size());
-    if (b.Packer() == "LZEXE") {
-        Lzexe::TInhalt e = Lzexe::Entpacken(bytes.data(), bytes.size());
-        b.PackerVersion = Lzexe::Versionstext(e.Version);
-        if (e.Ok)
-            b.Innen = FundImSpeicher(e.Programm);
-        else
-            b.PackFehler = e.Fehler;
-    }
-    return b;
-}
-
 // Zip or Jsdos, by the members.
 TBehaelter Art(const Zip::TArchiv& archiv) {
     for (const Zip::TMitglied& m : archiv.Mitglieder)
@@ -69,7 +48,7 @@ void ArchivDurchgehen(const std::string& pfad, const uint8_t* daten, size_t laen
             b.Pfad = mitgliedPfad;
             b.Meldung = a.Fehler;
         } else {
-            b = Beurteilen(mitgliedPfad, a.Inhalt);
+            b = InhaltBeurteilen(mitgliedPfad, a.Inhalt);
             if (a.Status == Zip::TAuspackStatus::CrcFalsch)
                 b.Zusatz = T::MitgliedCrcFalsch;
         }
@@ -118,6 +97,25 @@ bool Korrigierbar(const TBefund& b) {
 }
 
 } // namespace
+
+TBefund InhaltBeurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes) {
+    TBefund b;
+    b.Pfad = pfad;
+    TFund f = FundImSpeicher(bytes);
+    f.Packer = Packer(TSpeicherQuelle(bytes.data(), bytes.size()));
+    b.Fund = std::move(f);
+    b.Diagnose = DiagnoseDerForm(b.Fund->Form());
+    ProgrammPruefen(b, bytes.data(), bytes.size());
+    if (b.Packer() == "LZEXE") {
+        Lzexe::TInhalt e = Lzexe::Entpacken(bytes.data(), bytes.size());
+        b.PackerVersion = Lzexe::Versionstext(e.Version);
+        if (e.Ok)
+            b.Innen = FundImSpeicher(e.Programm);
+        else
+            b.PackFehler = e.Fehler;
+    }
+    return b;
+}
 
 void ArchivUntersuchen(TBefund& b, TLeser& leser) {
     if (!b.Fund || b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::Sicherung ||

@@ -10,6 +10,11 @@
 // shows it.
 inline constexpr const char* MitgliedTrenner = "::";
 
+// Bytes taken out of a container (a member of an archive, a file in a disk image), judged as
+// Untersuchen judges a file: the places, the packer's mark, an LZEXE program unpacked, bytes
+// that are no program.
+TBefund InhaltBeurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes);
+
 // A ZIP archive (one that begins with a local header, or one behind an MZ program, which
 // extracts itself): its finding gets its members' findings, in the order of its directory, an
 // inner archive's members behind it; deeper archives are named, not opened. A plain archive

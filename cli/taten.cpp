@@ -10,11 +10,12 @@
 #include "fund.h"
 #include "konvertierung.h"
 #include "korrektur.h"
+#include "korrekturplan.h"
 #include "letzter_text.h"
 #include "meldungen.h"
 #include "ordner.h"
-#include "sicherungsurteil.h"
 #include "programmbild.h"
+#include "sicherungsurteil.h"
 #include "strom.h"
 #include "takt.h"
 #include "warteform.h"
@@ -63,8 +64,8 @@ std::string Systemfehler(const TProgrammBild& bild, const EInOutError& fehler,
     return text;
 }
 
-// The image put on the disk by the window's write-back: what became of it, as the user reads
-// it. erfolg is the text for a program corrected (or unpacked) with its backup kept.
+} // namespace
+
 void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg,
                       const std::string& gespeichert) {
     const std::string& pfad = e.Befund.Pfad;
@@ -96,6 +97,8 @@ void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfo
     e.Fehlgeschlagen = true;
 }
 
+namespace {
+
 // The image put in the program's place, its backup untouched: what became of it.
 void Ersetzen(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg) {
     TLetzterText anzeige;
@@ -115,7 +118,8 @@ void Ersetzen(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg) {
     e.Fehlgeschlagen = true;
 }
 
-// A name the system shows otherwise than it holds it: a real run would refuse it.
+} // namespace
+
 bool NameGehalten(TErgebnis& e) {
     if (NameWieGehalten(e.Befund.Pfad))
         return true;
@@ -124,7 +128,6 @@ bool NameGehalten(TErgebnis& e) {
     return false;
 }
 
-// What would stop a real run: the backup name taken, the folder not to be written.
 bool Pruefen(TErgebnis& e) {
     const std::string sicherung = Sicherungsname(e.Befund.Pfad);
     if (EintragVorhanden(sicherung)) {
@@ -141,6 +144,8 @@ bool Pruefen(TErgebnis& e) {
     }
     return true;
 }
+
+namespace {
 
 std::string Geaendert() {
     return Texte::SeitAuswertungGeaendert;
@@ -207,15 +212,6 @@ TErgebnis Scannen(TBefund&& befund) {
 
 namespace {
 
-// What a correction writes: the window's two bytes, or the exact wait form.
-struct TPlan {
-    enum class TArt { Nichts, Zweibytig, Zeitgenau } Art = TArt::Nichts;
-    uint16_t Divisor = 0; // the new one
-    uint16_t Faktor = 0;  // of the exact form's delay routine
-    std::string Hinweis;  // for the two bytes: how and why the waits get shorter; for
-                          // nothing written, why not when it is not plain
-};
-
 // The waits of the two-byte form, and why the exact one is not written.
 std::string Kuerzer(const TFund& f, uint16_t divisor, bool genannt) {
     if (divisor == AusgelieferterDivisor || !f.Warteform ||
@@ -227,6 +223,8 @@ std::string Kuerzer(const TFund& f, uint16_t divisor, bool genannt) {
         return genannt ? wie + T::OhneDivisorZeitgenau : wie;
     return wie + T::WartenGrund + Warten::Abweichungstext(f.Warteform->Abweichung);
 }
+
+} // namespace
 
 TPlan Planen(const TAufruf& aufruf, const TFund& f) {
     TPlan p;
@@ -274,7 +272,6 @@ TPlan Planen(const TAufruf& aufruf, const TFund& f) {
     return p;
 }
 
-// What the plan writes, for scripts: the wait form as a scan of the result names it.
 void Vermerken(TErgebnis& e, const TPlan& p, const TFund& f) {
     e.NeuerDivisor = p.Divisor;
     if (p.Art == TPlan::TArt::Zeitgenau) {
@@ -290,7 +287,6 @@ void Vermerken(TErgebnis& e, const TPlan& p, const TFund& f) {
         e.NeuerFaktor = danach.Warteform->Faktor;
 }
 
-// "Programm zeitgenau korrigiert (Faktor 30, Divisor 1650)" and the like.
 std::string Zeitgenautext(const TPlan& p, const TFund& f, bool gepackt) {
     if (f.Warteform->Routine == Warten::TRoutine::Fehlt)
         return (gepackt ? T::EntpacktOhneRoutine : T::ProgrammOhneRoutine) + IntToStr(p.Divisor) +
@@ -298,6 +294,8 @@ std::string Zeitgenautext(const TPlan& p, const TFund& f, bool gepackt) {
     return (gepackt ? T::EntpacktZeitgenau : T::ProgrammZeitgenau) + IntToStr(p.Faktor) +
            T::ZeitgenauDivisor + IntToStr(p.Divisor) + T::ProgrammKlammerEnde;
 }
+
+namespace {
 
 // A program corrected or unpacked before whose backup is its original, plain or the packed
 // one it was unpacked from: the new form takes the program's place, and the backup stays.
@@ -313,7 +311,8 @@ bool SicherungIstOriginal(const std::string& pfad, TLeser& leser) {
     }
 }
 
-// What a dry run says a correction would write: "würde ... Divisor 55 -> 1650, ...".
+} // namespace
+
 std::string Wuerde(const TPlan& p, const TFund& f, bool gepackt) {
     if (p.Art != TPlan::TArt::Zeitgenau)
         return (gepackt ? T::WuerdeEntpacktKorrigiert : T::WuerdeKorrigieren) + IntToStr(p.Divisor);
@@ -321,8 +320,6 @@ std::string Wuerde(const TPlan& p, const TFund& f, bool gepackt) {
            (f.Warteform->Routine == Warten::TRoutine::Fehlt ? std::string(T::WuerdeOhneRoutine)
                                                             : T::WuerdeFaktor + IntToStr(p.Faktor));
 }
-
-} // namespace
 
 TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
                       TProgrammBild& bild) {
@@ -534,8 +531,8 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                                 T::ZweiterNameBleibt + sicherung;
                     return e;
                 }
-                e.Ausgang = T::Aufgeraeumt + (T::Entfernt + sicherung) +
-                            Aufraeumen(programm, l, sauber);
+                e.Ausgang =
+                    T::Aufgeraeumt + (T::Entfernt + sicherung) + Aufraeumen(programm, l, sauber);
                 e.Fehlgeschlagen = !sauber;
                 return e;
             }
@@ -569,8 +566,8 @@ TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, b
                 e.Ausgang = T::NichtErsetzt;
                 return e;
             }
-            e.Ausgang = T::Wiederhergestellt + sicherung + T::NachAbbruch +
-                        Aufraeumen(programm, l, sauber);
+            e.Ausgang =
+                T::Wiederhergestellt + sicherung + T::NachAbbruch + Aufraeumen(programm, l, sauber);
         } else if (programmDa && !NeueDateienVon(programm, l.Nachbarn).empty()) {
             if (verfaelscht())
                 return e;

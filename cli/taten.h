@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "befund.h"
 
@@ -24,6 +25,9 @@ struct TErgebnis {
     uint16_t NeuerDivisor = 0;
     const char* NeueWarteform = nullptr;
     uint16_t NeuerFaktor = 0;
+    // The results of the files inside a container that the command changed (a disk image's
+    // programs), each a line of its own after this one, which counts through them.
+    std::vector<TErgebnis> Teile = {};
 };
 
 // The result as scripts read it: scanned, corrected, would-correct, corrected-copy, unpacked,

@@ -1,0 +1,75 @@
+#include "abbild_scan.h"
+
+#include "behaelter_scan.h"
+#include "fat_texte.h"
+#include "kein_programm.h"
+
+namespace {
+
+bool Abzusehen(const TBefund& b) {
+    return !b.Fund || b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::Sicherung ||
+           b.Diagnose == TDiagnose::KorrigierteKopie || b.Diagnose == TDiagnose::Unterbrochen;
+}
+
+} // namespace
+
+std::string AbbildName(const Fat::TAbbild& abbild, const Fat::TDateiImAbbild& datei) {
+    // The partition is named only where there is more than one to tell apart.
+    for (const Fat::TDateiImAbbild& d : abbild.Dateien)
+        if (d.Partition != datei.Partition)
+            return std::to_string(datei.Partition) + ":" + datei.Pfad;
+    return datei.Pfad;
+}
+
+std::vector<TBefund> AbbildDateien(const std::string& pfad, const uint8_t* daten, size_t laenge,
+                                   const Fat::TAbbild& abbild) {
+    std::vector<TBefund> dateien;
+    dateien.reserve(abbild.Dateien.size());
+    for (const Fat::TDateiImAbbild& datei : abbild.Dateien) {
+        const std::string name = AbbildName(abbild, datei);
+        const std::string dateiPfad = pfad + MitgliedTrenner + name;
+        std::string warum;
+        const std::vector<uint8_t> bytes = Fat::DateiLesen(daten, laenge, datei, warum);
+        TBefund b;
+        if (!warum.empty()) {
+            b.Pfad = dateiPfad;
+            b.Meldung = warum;
+        } else {
+            b = InhaltBeurteilen(dateiPfad, bytes);
+        }
+        b.Archiv = pfad;
+        b.Mitglied = name;
+        b.ImAbbild = true;
+        dateien.push_back(std::move(b));
+    }
+    return dateien;
+}
+
+void AbbildUntersuchen(TBefund& b, TLeser& leser) {
+    if (!b.Bootzeichen || Abzusehen(b))
+        return;
+    const uint8_t* daten = nullptr;
+    size_t laenge = 0;
+    if (!GanzeBytes(b, leser, daten, laenge))
+        return;
+    const Fat::TAbbild abbild = Fat::Lesen(daten, laenge);
+    if (abbild.Art == Fat::TArt::KeinAbbild)
+        return;
+    b.Behaelter = abbild.Art == Fat::TArt::Diskette ? TBehaelter::Diskette : TBehaelter::Festplatte;
+    b.KopfUnlesbar = false;
+    if (!abbild.Ok()) {
+        // A damaged image cannot be judged; one of a kind not supported (FAT32, an extended
+        // partition) is what its bytes are, with the reason its files are not looked at.
+        if (abbild.Fehler.rfind(Texte::Fat::Beschaedigt.Utf8(), 0) == 0) {
+            b.Diagnose = TDiagnose::NichtLesbar;
+            b.Meldung = abbild.Fehler;
+        } else {
+            b.Zusatz = abbild.Fehler;
+        }
+        return;
+    }
+    b.Diagnose = TDiagnose::Archiv;
+    b.Mitgliederzahl = abbild.Dateien.size();
+    b.Fund->Warteform.reset(); // what the image's own bytes seem to hold is no program
+    b.Mitglieder = AbbildDateien(b.Pfad, daten, laenge, abbild);
+}
