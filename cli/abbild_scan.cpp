@@ -1,6 +1,10 @@
 #include "abbild_scan.h"
 
+#include "abbild_wiederherstellung.h"
 #include "behaelter_scan.h"
+#include "beziehung.h"
+#include "dateisystem.h"
+#include "exceptions.h"
 #include "fat_texte.h"
 #include "kein_programm.h"
 
@@ -45,8 +49,30 @@ std::vector<TBefund> AbbildDateien(const std::string& pfad, const uint8_t* daten
     return dateien;
 }
 
+namespace {
+
+// The backup of an image beside it, the image before our correction of its programs.
+bool SicherungEinesAbbilds(TBefund& b, TStromleser& leser) {
+    const auto programm = ProgrammDerSicherung(b.Pfad);
+    if (!programm || !EintragVorhanden(*programm))
+        return false;
+    try {
+        if (AbbildpaarVergleichen(*programm, b.Pfad, leser).Art != TAbbildpaar::TArt::Unsere)
+            return false;
+    } catch (const Exception&) {
+        return false; // not to be compared: it stands on its own
+    }
+    b.Diagnose = TDiagnose::Sicherung;
+    b.Programm = *programm;
+    b.Zusatz.clear();
+    b.Fund->Warteform.reset();
+    return true;
+}
+
+} // namespace
+
 void AbbildUntersuchen(TBefund& b, TLeser& leser) {
-    if (!b.Bootzeichen || Abzusehen(b))
+    if (!b.Bootzeichen || Abzusehen(b) || SicherungEinesAbbilds(b, leser.Partner))
         return;
     const uint8_t* daten = nullptr;
     size_t laenge = 0;

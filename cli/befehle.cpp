@@ -6,6 +6,7 @@
 
 #include "abbild_korrektur.h"
 #include "abbild_scan.h"
+#include "abbild_wiederherstellung.h"
 #include "ausgabe.h"
 #include "befund.h"
 #include "begleiter_texte.h"
@@ -145,6 +146,9 @@ TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
     case B::Restore:
         // The new files of a program met on a walk are found in the walk's listing.
         leser.Nachbarn = Nachbarn(eintrag);
+        if (auto abbild = AbbildWiederherstellen(ZugehoerigesProgramm(eintrag.Pfad, leser.Nachbarn),
+                                                 befund, leser))
+            return std::move(*abbild);
         return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad, leser.Nachbarn), befund,
                                 eintrag.Genannt, leser);
     case B::Divisor:

@@ -96,6 +96,38 @@ bool Lesen(const std::string& pfad, TStromleser& leser, TStromsuche& suche,
     return true;
 }
 
+// Program and backup that differ in a few bytes (u), each with its finding and wait form:
+// whether the difference is a correction of ours, and which of the two is the original.
+TPaar Beurteilen(const TUnterschiede& u, const TFund& fp, const TFund& fs) {
+    if (fp.Anzahl != 1 || fs.Anzahl != 1 || fp.Stelle != fs.Stelle)
+        return TPaar::Verschieden;
+    if (NurDivisor(u, fp)) {
+        const bool sicherungAnfaellig = fs.Anfaellig();
+        const bool programmAnfaellig = fp.Anfaellig();
+        return sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
+               : programmAnfaellig && !sicherungAnfaellig ? TPaar::SicherungIstKopie
+                                                          : TPaar::Unklar;
+    }
+    // The exact form: one of the two has the delay routine as shipped, the other ours with
+    // the divisor that belongs to it, in the same place, and they differ nowhere else; also
+    // where the count turned out to be read elsewhere too, so that such a program goes back.
+    const auto gefunden = [](const TFund& f) { return f.Warteform && f.Warteform->Gefunden(); };
+    if (!gefunden(fp) || !gefunden(fs) ||
+        fp.Warteform->Warteroutine != fs.Warteform->Warteroutine || !NurWarteform(u, fp))
+        return TPaar::Verschieden;
+    const auto unsere = [](const TFund& f) {
+        return f.Warteform->Routine == Warten::TRoutine::Zeitgenau && f.Warteform->DivisorPasst();
+    };
+    const auto original = [](const TFund& f) {
+        return f.Warteform->Routine == Warten::TRoutine::Original;
+    };
+    if (unsere(fp) && original(fs))
+        return TPaar::SicherungIstOriginal;
+    if (unsere(fs) && original(fp))
+        return TPaar::SicherungIstKopie;
+    return TPaar::Verschieden;
+}
+
 } // namespace
 
 TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& sicherung,
@@ -134,35 +166,7 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
             sp.Fund.WarteformSuchen(p.data(), p.size());
         if (sicherungGanz)
             ss.Fund.WarteformSuchen(leser.GanzDaten(), leser.GanzLaenge());
-        if (sp.Fund.Anzahl != 1 || ss.Fund.Anzahl != 1 || sp.Fund.Stelle != ss.Fund.Stelle)
-            return v;
-        if (NurDivisor(u, sp.Fund)) {
-            const bool sicherungAnfaellig = ss.Fund.Anfaellig();
-            const bool programmAnfaellig = sp.Fund.Anfaellig();
-            v.Art = sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
-                    : programmAnfaellig && !sicherungAnfaellig ? TPaar::SicherungIstKopie
-                                                               : TPaar::Unklar;
-            return v;
-        }
-        // The exact form: one of the two has the delay routine as shipped, the other ours with
-        // the divisor that belongs to it, in the same place, and they differ nowhere else; also
-        // where the count turned out to be read elsewhere too, so that such a program goes back.
-        const auto gefunden = [](const TFund& f) { return f.Warteform && f.Warteform->Gefunden(); };
-        if (!gefunden(sp.Fund) || !gefunden(ss.Fund) ||
-            sp.Fund.Warteform->Warteroutine != ss.Fund.Warteform->Warteroutine ||
-            !NurWarteform(u, sp.Fund))
-            return v;
-        const auto unsere = [](const TFund& f) {
-            return f.Warteform->Routine == Warten::TRoutine::Zeitgenau &&
-                   f.Warteform->DivisorPasst();
-        };
-        const auto original = [](const TFund& f) {
-            return f.Warteform->Routine == Warten::TRoutine::Original;
-        };
-        if (unsere(sp.Fund) && original(ss.Fund))
-            v.Art = TPaar::SicherungIstOriginal;
-        else if (unsere(ss.Fund) && original(sp.Fund))
-            v.Art = TPaar::SicherungIstKopie;
+        v.Art = Beurteilen(u, sp.Fund, ss.Fund);
         return v;
     }
     if (sicherungGanz)
@@ -229,4 +233,21 @@ bool IstUnsereNeueDatei(const std::string& neu, const std::string& original, TSt
             return false;
     }
     return NurDivisor(u, o.Fund) || NurWarteform(u, o.Fund);
+}
+
+TPaar PaarImSpeicher(const std::vector<uint8_t>& programm, const std::vector<uint8_t>& sicherung) {
+    if (programm.size() != sicherung.size())
+        return TPaar::Verschieden;
+    const TUnterschiede u = Vergleichen(programm, sicherung.data(), sicherung.size(), false);
+    if (u.Keine())
+        return TPaar::Gleich;
+    if (u.Mehr)
+        return TPaar::Verschieden;
+    return Beurteilen(u, FundImSpeicher(programm), FundImSpeicher(sicherung));
+}
+
+bool UnsereAenderung(const std::vector<uint8_t>& original, const std::vector<uint8_t>& neu) {
+    const TUnterschiede u = Vergleichen(original, neu.data(), neu.size(), true);
+    const TFund f = FundImSpeicher(original);
+    return NurDivisor(u, f) || NurWarteform(u, f);
 }

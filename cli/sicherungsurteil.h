@@ -3,7 +3,9 @@
 // the original is the one that still has the vulnerable form (divisor 55 and DIV CX).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dateien_os.h"
 
@@ -44,3 +46,11 @@ TOriginal OriginalOhneProgramm(const std::string& datei, TStromleser& leser,
 // program, that is, of the original (or of the unpacked original) with at most the two divisor
 // bytes different. Failures of the system raise EInOutError.
 bool IstUnsereNeueDatei(const std::string& neu, const std::string& original, TStromleser& leser);
+
+// The same judgement of a program and its backup in memory (two files of disk images): the
+// very bytes, the same size, no packing.
+TPaar PaarImSpeicher(const std::vector<uint8_t>& programm, const std::vector<uint8_t>& sicherung);
+
+// Whether neu is a beginning of the original with at most the bytes changed that a correction
+// of its routine writes (the divisor, or the divisor and the delay routine).
+bool UnsereAenderung(const std::vector<uint8_t>& original, const std::vector<uint8_t>& neu);
