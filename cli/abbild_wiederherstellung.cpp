@@ -204,7 +204,9 @@ TAbbildpaar AbbildpaarVergleichen(const std::string& programm, const std::string
 
 std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, const TBefund& befund,
                                                 TLeser& l) {
-    if (!befund.Bootzeichen)
+    // The entry's first sector tells an image; where the image is missing, its backup is
+    // read to tell it.
+    if (!befund.Bootzeichen && EintragVorhanden(programm))
         return std::nullopt;
     const std::string sicherung = Sicherungsname(programm);
     // Links and names the system shows otherwise are refused by the restore of a program.
