@@ -216,7 +216,7 @@ TEST_F(CliAbbild, KorrigiertJedesProgrammWieAussenUndSonstNichts) {
                           (liste.Dateien.size() == 1 ? " Datei" : " Dateien"));
             for (const auto& [dos, quelle] : f.Programme)
                 EXPECT_NE(Ausgabe.find("\n" + abbild + "::" + dos +
-                                       ": Aktueller Divisor ist 55; anfällig"),
+                                       u8": Aktueller Divisor ist 55; anfällig"),
                           std::string::npos)
                     << Ausgabe;
             EXPECT_NE(Ausgabe.find(", 1 Abbild, " + std::to_string(liste.Dateien.size()) +

@@ -105,7 +105,7 @@ TEST_F(CliBehaelter, NurEinProgrammWirdKorrigiert) {
                   0);
         faelle.push_back({"F.IMG",
                           "kein DOS-Programm (Diskettenabbild), wird nicht korrigiert (FAT32 "
-                          "wird nicht unterstützt)",
+                          u8"wird nicht unterstützt)",
                           "not-a-program", "\"floppy-image\""});
     }
     const auto vorher = Baum();
