@@ -421,3 +421,50 @@ TEST_F(CliAbbild, BeschaedigteAbbilderBleibenUnberuehrt) {
     }
     EXPECT_EQ(Baum(), vorher);
 }
+
+// A hard disk with files in two FAT partitions: each file's name says which; both programs are
+// corrected in the one image, and restore gives it back.
+TEST_F(CliAbbild, ZweiPartitionenImNamen) {
+    const uint32_t erste = 2048, zweite = 2048 + 8192, sektoren = 8192;
+    TBytes platte((zweite + sektoren) * size_t{512}, 0);
+    for (int i = 0; i < 2; ++i) {
+        const size_t e = 446 + 16 * static_cast<size_t>(i);
+        const uint32_t lba = i == 0 ? erste : zweite;
+        platte[e + 4] = 0x06;
+        for (int k = 0; k < 4; ++k) {
+            platte[e + 8 + k] = static_cast<uint8_t>(lba >> (8 * k));
+            platte[e + 12 + k] = static_cast<uint8_t>(sektoren >> (8 * k));
+        }
+    }
+    platte[510] = 0x55;
+    platte[511] = 0xAA;
+    const std::string abbild = Pfad("ZWEI.HDD");
+    DateiSchreiben(abbild, platte);
+    for (const uint32_t lba : {erste, zweite})
+        ASSERT_TRUE(Befehl("mkfs.fat -F 16 -s 1 --offset=" + std::to_string(lba) + " " + Q(abbild) +
+                           " " + std::to_string(sektoren / 2) + " >/dev/null"));
+    ASSERT_TRUE(Befehl(Mtools("mcopy", abbild, uint64_t{erste} * 512) +
+                       Q(Quellen["warten/PENDU.EXE"]) + " ::"));
+    ASSERT_TRUE(Befehl(Mtools("mcopy", abbild, uint64_t{zweite} * 512) +
+                       Q(Quellen["warten/HTRUN.EXE"]) + " ::"));
+    const TBytes original = DateiLesen(abbild);
+    EXPECT_EQ(Lauf({"scan", abbild}), Erledigt) << Ausgabe;
+    EXPECT_NE(Ausgabe.find("\n" + abbild + u8"::1:PENDU.EXE: Aktueller Divisor ist 55; anfällig"),
+              std::string::npos)
+        << Ausgabe;
+    EXPECT_NE(Ausgabe.find("\n" + abbild + u8"::2:HTRUN.EXE: Aktueller Divisor ist 55; anfällig"),
+              std::string::npos)
+        << Ausgabe;
+    EXPECT_EQ(Lauf({"scan", "--json", abbild}), Erledigt);
+    EXPECT_NE(Ausgabe.find("\"archive\":" + Json(abbild) + ",\"member\":\"2:HTRUN.EXE\""),
+              std::string::npos)
+        << Ausgabe;
+    ASSERT_EQ(Lauf({"correct", abbild}), Erledigt) << Ausgabe;
+    EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+              abbild + ": 2 Programme im Abbild korrigiert, altes Abbild als " + abbild +
+                  "_ gesichert");
+    EXPECT_TRUE(GleicheBytes(Herausholen(abbild, "HTRUN.EXE", uint64_t{zweite} * 512),
+                             AussenKorrigiert(Quellen["warten/HTRUN.EXE"], {})));
+    EXPECT_EQ(Lauf({"restore", abbild}), Erledigt) << Ausgabe;
+    EXPECT_TRUE(GleicheBytes(DateiLesen(abbild), original));
+}
