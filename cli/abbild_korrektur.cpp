@@ -139,7 +139,7 @@ TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser
     }
     const uint8_t* daten = l.GanzDaten();
     const size_t laenge = l.GanzLaenge();
-    const Fat::TAbbild abbild = Fat::Lesen(daten, laenge);
+    const auto abbild = Fat::Lesen(daten, laenge);
     if (!abbild.Ok() || abbild.Dateien.size() != befund.Mitglieder.size()) {
         e.Ausgang = A::Geaendert;
         e.Fehlgeschlagen = true;

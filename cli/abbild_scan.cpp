@@ -17,20 +17,21 @@ bool Abzusehen(const TBefund& b) {
 
 } // namespace
 
-std::string AbbildName(const Fat::TAbbild& abbild, const Fat::TDateiImAbbild& datei) {
+std::string AbbildName(const std::vector<Fat::TDateiImAbbild>& dateien,
+                       const Fat::TDateiImAbbild& datei) {
     // The partition is named only where there is more than one to tell apart.
-    for (const Fat::TDateiImAbbild& d : abbild.Dateien)
+    for (const Fat::TDateiImAbbild& d : dateien)
         if (d.Partition != datei.Partition)
             return std::to_string(datei.Partition) + ":" + datei.Pfad;
     return datei.Pfad;
 }
 
 std::vector<TBefund> AbbildDateien(const std::string& pfad, const uint8_t* daten, size_t laenge,
-                                   const Fat::TAbbild& abbild) {
-    std::vector<TBefund> dateien;
-    dateien.reserve(abbild.Dateien.size());
-    for (const Fat::TDateiImAbbild& datei : abbild.Dateien) {
-        const std::string name = AbbildName(abbild, datei);
+                                   const std::vector<Fat::TDateiImAbbild>& dateien) {
+    std::vector<TBefund> befunde;
+    befunde.reserve(dateien.size());
+    for (const Fat::TDateiImAbbild& datei : dateien) {
+        const std::string name = AbbildName(dateien, datei);
         const std::string dateiPfad = pfad + MitgliedTrenner + name;
         std::string warum;
         const std::vector<uint8_t> bytes = Fat::DateiLesen(daten, laenge, datei, warum);
@@ -44,9 +45,9 @@ std::vector<TBefund> AbbildDateien(const std::string& pfad, const uint8_t* daten
         b.Archiv = pfad;
         b.Mitglied = name;
         b.ImAbbild = true;
-        dateien.push_back(std::move(b));
+        befunde.push_back(std::move(b));
     }
-    return dateien;
+    return befunde;
 }
 
 namespace {
@@ -57,7 +58,7 @@ bool SicherungEinesAbbilds(TBefund& b, TStromleser& leser) {
     if (!programm || !EintragVorhanden(*programm))
         return false;
     try {
-        if (AbbildpaarVergleichen(*programm, b.Pfad, leser).Art != TAbbildpaar::TArt::Unsere)
+        if (AbbildpaarVergleichen(*programm, b.Pfad, leser).Art != TZweiAbbilder::TArt::Unsere)
             return false;
     } catch (const Exception&) {
         return false; // not to be compared: it stands on its own
@@ -78,7 +79,7 @@ void AbbildUntersuchen(TBefund& b, TLeser& leser) {
     size_t laenge = 0;
     if (!GanzeBytes(b, leser, daten, laenge))
         return;
-    const Fat::TAbbild abbild = Fat::Lesen(daten, laenge);
+    const auto abbild = Fat::Lesen(daten, laenge);
     if (abbild.Art == Fat::TArt::KeinAbbild)
         return;
     b.Behaelter = abbild.Art == Fat::TArt::Diskette ? TBehaelter::Diskette : TBehaelter::Festplatte;
@@ -97,5 +98,5 @@ void AbbildUntersuchen(TBefund& b, TLeser& leser) {
     b.Diagnose = TDiagnose::Archiv;
     b.Mitgliederzahl = abbild.Dateien.size();
     b.Fund->Warteform.reset(); // what the image's own bytes seem to hold is no program
-    b.Mitglieder = AbbildDateien(b.Pfad, daten, laenge, abbild);
+    b.Mitglieder = AbbildDateien(b.Pfad, daten, laenge, abbild.Dateien);
 }

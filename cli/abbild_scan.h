@@ -14,9 +14,10 @@
 // The files of the image, one finding each, in the order of its folders. Each gets the
 // image's path as Archiv and its DOS path as Mitglied.
 std::vector<TBefund> AbbildDateien(const std::string& pfad, const uint8_t* daten, size_t laenge,
-                                   const Fat::TAbbild& abbild);
+                                   const std::vector<Fat::TDateiImAbbild>& dateien);
 // The DOS path of a file as its finding names it ("SPIELE\PROG.EXE", "2:SPIELE\PROG.EXE").
-std::string AbbildName(const Fat::TAbbild& abbild, const Fat::TDateiImAbbild& datei);
+std::string AbbildName(const std::vector<Fat::TDateiImAbbild>& dateien,
+                       const Fat::TDateiImAbbild& datei);
 
 // A file whose first sector is a FAT boot sector or a master boot record with FAT partitions:
 // its finding becomes Archiv (container Diskette or Festplatte) with a finding for each of its

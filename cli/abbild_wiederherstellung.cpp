@@ -38,11 +38,12 @@ bool GanzLesen(const std::string& pfad, TStromleser& leser, TBytes& bytes, TDate
     return true;
 }
 
-bool GleicheDateien(const Fat::TAbbild& a, const Fat::TAbbild& b) {
-    if (a.Dateien.size() != b.Dateien.size())
+bool GleicheDateien(const std::vector<Fat::TDateiImAbbild>& a,
+                    const std::vector<Fat::TDateiImAbbild>& b) {
+    if (a.size() != b.size())
         return false;
-    for (size_t i = 0; i < a.Dateien.size(); ++i) {
-        const Fat::TDateiImAbbild &x = a.Dateien[i], &y = b.Dateien[i];
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Fat::TDateiImAbbild &x = a[i], &y = b[i];
         if (x.Pfad != y.Pfad || x.LangerPfad != y.LangerPfad || x.Partition != y.Partition ||
             x.Groesse != y.Groesse || x.Bereiche.size() != y.Bereiche.size())
             return false;
@@ -55,17 +56,17 @@ bool GleicheDateien(const Fat::TAbbild& a, const Fat::TAbbild& b) {
 }
 
 // The judgement on the bytes of both.
-TAbbildpaar Urteil(const TBytes& p, const TBytes& s) {
-    TAbbildpaar v;
-    const Fat::TAbbild ap = Fat::Lesen(p.data(), p.size());
-    const Fat::TAbbild as = Fat::Lesen(s.data(), s.size());
+TZweiAbbilder Urteil(const TBytes& p, const TBytes& s) {
+    TZweiAbbilder v;
+    const auto ap = Fat::Lesen(p.data(), p.size());
+    const auto as = Fat::Lesen(s.data(), s.size());
     if (ap.Art == Fat::TArt::KeinAbbild && as.Art == Fat::TArt::KeinAbbild)
         return v;
     if (p == s) {
-        v.Art = TAbbildpaar::TArt::Gleich;
+        v.Art = TZweiAbbilder::TArt::Gleich;
         return v;
     }
-    v.Art = TAbbildpaar::TArt::Abgelehnt;
+    v.Art = TZweiAbbilder::TArt::Abgelehnt;
     if (p.size() != s.size()) {
         v.Grund = A::AndereGroesse;
         return v;
@@ -74,7 +75,7 @@ TAbbildpaar Urteil(const TBytes& p, const TBytes& s) {
         v.Grund = !as.Ok() ? std::string(A::SicherungKeinAbbild) : ap.Fehler;
         return v;
     }
-    if (!GleicheDateien(ap, as)) {
+    if (!GleicheDateien(ap.Dateien, as.Dateien)) {
         v.Grund = A::AndereDateien;
         return v;
     }
@@ -102,7 +103,7 @@ TAbbildpaar Urteil(const TBytes& p, const TBytes& s) {
         v.Grund = A::Ausserhalb;
         return v;
     }
-    v.Art = TAbbildpaar::TArt::Unsere;
+    v.Art = TZweiAbbilder::TArt::Unsere;
     return v;
 }
 
@@ -111,7 +112,7 @@ TAbbildpaar Urteil(const TBytes& p, const TBytes& s) {
 bool UnsereNeueDatei(const TBytes& original, const TBytes& neu) {
     if (neu.size() > original.size())
         return false;
-    const Fat::TAbbild a = Fat::Lesen(original.data(), original.size());
+    const auto a = Fat::Lesen(original.data(), original.size());
     if (!a.Ok())
         return false;
     TBytes probe = original;
@@ -170,7 +171,7 @@ bool Unveraendert(const std::string& pfad, const TDateiKennung& kennung) {
 // A backup that may go back where the image is missing: an image whose files are read, with a
 // vulnerable program in it and none corrected, as the original of a correction is.
 bool OriginalesAbbild(const TBytes& bytes) {
-    const Fat::TAbbild a = Fat::Lesen(bytes.data(), bytes.size());
+    const auto a = Fat::Lesen(bytes.data(), bytes.size());
     if (!a.Ok())
         return false;
     bool anfaellig = false;
@@ -190,13 +191,13 @@ bool IstAbbild(const TBytes& bytes) {
 
 } // namespace
 
-TAbbildpaar AbbildpaarVergleichen(const std::string& programm, const std::string& sicherung,
-                                  TStromleser& leser) {
+TZweiAbbilder AbbildpaarVergleichen(const std::string& programm, const std::string& sicherung,
+                                    TStromleser& leser) {
     TBytes p, s;
     TDateiKennung kp, ks;
     if (!GanzLesen(programm, leser, p, kp) || !GanzLesen(sicherung, leser, s, ks))
-        return TAbbildpaar();
-    TAbbildpaar v = Urteil(p, s);
+        return TZweiAbbilder();
+    TZweiAbbilder v = Urteil(p, s);
     v.Programm = kp;
     v.Sicherung = ks;
     return v;
@@ -225,10 +226,10 @@ std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, con
             TDateiKennung kp, ks;
             if (!GanzLesen(programm, l.Partner, p, kp) || !GanzLesen(sicherung, l.Partner, s, ks))
                 return std::nullopt;
-            const TAbbildpaar v = Urteil(p, s);
-            if (v.Art == TAbbildpaar::TArt::KeinAbbild || v.Art == TAbbildpaar::TArt::Gleich)
+            const TZweiAbbilder v = Urteil(p, s);
+            if (v.Art == TZweiAbbilder::TArt::KeinAbbild || v.Art == TZweiAbbilder::TArt::Gleich)
                 return std::nullopt;
-            if (v.Art == TAbbildpaar::TArt::Abgelehnt) {
+            if (v.Art == TZweiAbbilder::TArt::Abgelehnt) {
                 e.Ausgang = A::NichtNurUnsere + v.Grund + A::NichtNurUnsereEnde;
                 return e;
             }

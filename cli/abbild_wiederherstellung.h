@@ -14,7 +14,7 @@
 
 class TStromleser;
 
-struct TAbbildpaar {
+struct TZweiAbbilder {
     enum class TArt {
         KeinAbbild, // neither is a disk image: a matter for the judgement of programs
         Gleich,     // the same bytes
@@ -29,8 +29,8 @@ struct TAbbildpaar {
 };
 
 // Reads both whole with leser. Failures of the system raise EInOutError.
-TAbbildpaar AbbildpaarVergleichen(const std::string& programm, const std::string& sicherung,
-                                  TStromleser& leser);
+TZweiAbbilder AbbildpaarVergleichen(const std::string& programm, const std::string& sicherung,
+                                    TStromleser& leser);
 
 // restore of a disk image (the befund is of the image, of its backup or of a new file of it):
 // none where the files are no disk images, which the restore of a program then takes.

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "taten.h"
-
 struct TAufruf;
+struct TErgebnis;
 struct TFund;
+struct TProgrammBild;
 
 // What a correction writes: the window's two bytes, or the exact wait form.
 struct TPlan {
