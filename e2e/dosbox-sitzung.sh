@@ -30,6 +30,9 @@ dosbox_sitzung() {
         done
     } | sed 's/$/\r/' >"$ordner/LAUF.BAT"
 
+    # The line before the programs, where there is one; without it the settings are as before.
+    local vorher=
+    [ -n "${DOSBOX_VORHER:-}" ] && vorher="$DOSBOX_VORHER"$'\n'
     local takt="fixed $zyklen"
     [ "$zyklen" = max ] && takt=max
     cat >"$ordner/dosbox.conf" <<KONF
@@ -50,8 +53,7 @@ pcspeaker=false
 tandy=off
 [autoexec]
 mount c "$ordner"
-${DOSBOX_VORHER:-}
-c:
+${vorher}c:
 call LAUF.BAT
 exit
 KONF
