@@ -31,6 +31,12 @@ void Behalten(std::vector<uint8_t>& fenster, int64_t fensterVon, size_t fensterL
                 static_cast<size_t>(ende - anfang));
 }
 
+// Whether the first bytes of a file end as a boot sector does (55 AA at 510), and are no MZ
+// program's.
+bool Bootsektorzeichen(const uint8_t* p, size_t laenge) {
+    return laenge >= 512 && p[510] == 0x55 && p[511] == 0xAA && !MzZeichen(p[0], p[1]);
+}
+
 // The search of the file through mapped windows, each reaching a page into the next so that a
 // place at its end is judged whole. False when the file cannot be mapped, or was shortened or
 // changed while it was: it is then read the ordinary way.
@@ -49,6 +55,7 @@ bool Abgebildet(TDatei& datei, TStromsuche& e) {
             const int64_t start = StartDerAusfuehrung(kopf);
             e.StartVon = start >= StartDavor ? start - StartDavor : 0;
             mz = MzZeichen(p[0], p[1]);
+            e.Bootzeichen = Bootsektorzeichen(p, laenge);
         }
         const bool letztes = von + static_cast<int64_t>(Fenster) >= groesse;
         const size_t starts = !letztes                       ? Fenster
@@ -215,6 +222,8 @@ TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
     // The bytes that a diagnosis needs, from what the buffer holds, before it is given up.
     const auto festhalten = [&] {
         Behalten(e.Kopf, 0, mz ? KopfLaenge : 2, puffer, anfang, gefuellt);
+        if (anfang == 0)
+            e.Bootzeichen = Bootsektorzeichen(puffer, gefuellt);
         if (startBekannt && mz)
             Behalten(e.Start, e.StartVon, StartDavor + StartDanach, puffer, anfang, gefuellt);
     };
@@ -294,9 +303,10 @@ TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
             break;
     }
     FGanz = puffer == Bereich() && anfang == 0;
-    if (FGanz)
+    if (FGanz) {
         e.Ganz = puffer;
-    else
+        e.Bootzeichen = Bootsektorzeichen(puffer, gefuellt);
+    } else
         festhalten();
     datei.Schliessen();
     FGanzLaenge = gefuellt;

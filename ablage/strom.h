@@ -23,6 +23,9 @@ struct TStromsuche final : public TQuelle {
     // The first bytes of the file (the header, marks near the start); of a file that is no MZ
     // program, its first two, which tell so.
     std::vector<uint8_t> Kopf;
+    // No MZ program, and bytes 510 and 511 are 55 AA, as a boot sector and a master boot
+    // record end: the file may be a disk image.
+    bool Bootzeichen = false;
     int64_t StartVon = 0;          // where the bytes around the start of execution begin
     std::vector<uint8_t> Start;    // those bytes (none of a file that is no MZ program)
     const uint8_t* Ganz = nullptr; // the whole file, in the reader's buffer

@@ -124,7 +124,7 @@ bool ArchivOriginal(const std::string& datei, TDateiKennung& kennung) {
     for (const Zip::TMitglied& m : zip.Archiv.Mitglieder) {
         const Zip::TAuspacken a = Zip::Auspacken(bytes.data(), bytes.size(), m);
         if (a.Status == Zip::TAuspackStatus::Ok &&
-            Korrigierbar(MitgliedBeurteilen(Zip::Anzeigename(m), a.Inhalt)))
+            Korrigierbar(InhaltBeurteilen(Zip::Anzeigename(m), a.Inhalt)))
             return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "abbild_texte.h"
 #include "begleiter_texte.h"
 #include "engine_texte.h"
 #include "json.h"
@@ -153,9 +154,17 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
 
 void TZusammenfassung::Zaehlen(const TErgebnis& e) {
     ++FAnzahl;
-    if (!e.Befund.Archiv.empty())
+    const TBefund& b = e.Befund;
+    const bool abbild =
+        b.Behaelter == TBehaelter::Diskette || b.Behaelter == TBehaelter::Festplatte;
+    if (b.ImAbbild)
+        ++FInAbbildern;
+    else if (!b.Archiv.empty())
         ++FInArchiven;
-    ++FDiagnosen[e.Befund.Diagnose];
+    if (b.Diagnose == TDiagnose::Archiv && abbild)
+        ++FAbbilder;
+    else
+        ++FDiagnosen[b.Diagnose];
     if (e.Fehlgeschlagen) {
         ++FFehlgeschlagen;
         return;
@@ -205,7 +214,9 @@ void TZusammenfassung::Schreiben(bool taten, std::ostream& aus) const {
         {anzahl[TDiagnose::NichtImCode], T::ZahlNichtImCode},
         {anzahl[TDiagnose::Archiv],
          anzahl[TDiagnose::Archiv] == 1 ? T::ZahlArchiv : T::ZahlArchive},
-        {FInArchiven, T::ZahlInArchiven}};
+        {FInArchiven, T::ZahlInArchiven},
+        {FAbbilder, FAbbilder == 1 ? Texte::Abbild::ZahlAbbild : Texte::Abbild::ZahlAbbilder},
+        {FInAbbildern, Texte::Abbild::ZahlInAbbildern}};
     for (const auto& [zahl, name] : selten)
         if (zahl != 0)
             aus << ", " << zahl << " " << name;

@@ -37,4 +37,6 @@ private:
     std::map<std::string, size_t, std::less<>> FErledigt; // by action
     size_t FFehlgeschlagen = 0; // the counts of a list without end may grow past 32 bits
     size_t FInArchiven = 0;     // members of archives, each counted as an entry too
+    size_t FAbbilder = 0;       // disk images, of the entries counted as Archiv
+    size_t FInAbbildern = 0;    // files in disk images, each counted as an entry too
 };

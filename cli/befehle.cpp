@@ -4,6 +4,9 @@
 #include <memory>
 #include <set>
 
+#include "abbild_korrektur.h"
+#include "abbild_scan.h"
+#include "abbild_wiederherstellung.h"
 #include "archiv_korrektur.h"
 #include "ausgabe.h"
 #include "befund.h"
@@ -73,6 +76,8 @@ TBefund Befund(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
     Zuordnen(befund, leser.Partner);
     // An archive's members are judged by scan; nothing inside it is written.
     if (aufruf.Befehl != B::Restore) {
+        // A disk image: its files judged by scan, its programs corrected in a copy of it.
+        AbbildUntersuchen(befund, leser);
         ArchivUntersuchen(befund, leser);
         if (aufruf.Befehl != B::Scan && befund.Diagnose != TDiagnose::Archiv)
             befund.Mitglieder.clear();
@@ -124,6 +129,8 @@ TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
     }
     TLeser& leser = *platz.Leser;
     TBefund befund = platz.Befund ? std::move(*platz.Befund) : Befund(aufruf, eintrag, leser);
+    if ((aufruf.Befehl == B::Correct || aufruf.Befehl == B::Unpack) && IstAbbild(befund))
+        return AbbildKorrigieren(aufruf, befund, leser, *bild);
     // An archive: its member programs corrected (or unpacked) inside a new archive.
     if (aufruf.Befehl != B::Scan && aufruf.Befehl != B::Restore &&
         befund.Diagnose == TDiagnose::Archiv)
@@ -139,6 +146,9 @@ TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
     case B::Restore:
         // The new files of a program met on a walk are found in the walk's listing.
         leser.Nachbarn = Nachbarn(eintrag);
+        if (auto abbild = AbbildWiederherstellen(ZugehoerigesProgramm(eintrag.Pfad, leser.Nachbarn),
+                                                 befund, leser))
+            return std::move(*abbild);
         return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad, leser.Nachbarn), befund,
                                 eintrag.Genannt, leser);
     case B::Divisor:

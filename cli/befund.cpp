@@ -119,6 +119,7 @@ TBefund Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle or
     }
     b.Kennung = s.Kennung;
     b.ZipZeichen = s.Kopf.size() >= 2 && s.Kopf[0] == 'P' && s.Kopf[1] == 'K';
+    b.Bootzeichen = s.Bootzeichen;
     s.Fund.Packer = Packer(s);
     const bool lzexe = s.Fund.Packer == "LZEXE";
     // A file too large to be kept whole as it streamed by is taken whole once more where its

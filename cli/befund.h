@@ -56,9 +56,11 @@ struct TBefund {
     TBehaelter Behaelter = TBehaelter::Unbekannt; // for KeinProgramm and NichtImCode
     bool KopfUnlesbar = false; // for NichtImCode: the program's header cannot be followed
     bool ZipZeichen = false;   // the file begins with "PK", as a ZIP archive does
+    bool Bootzeichen = false;  // the file's first sector ends as a boot sector does (55 AA)
     // A member of an archive: the archive's path and the member's name in it.
     std::string Archiv;
     std::string Mitglied;
+    bool ImAbbild = false; // the container is a FAT disk image (abbild_scan.h)
     // An archive: how many members it has, and the findings on them in order, an inner
     // archive's own members right behind it (behaelter_scan.h).
     size_t Mitgliederzahl = 0;

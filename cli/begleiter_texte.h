@@ -281,8 +281,10 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       zeitgenau korrigierbar, Wartezeiten 4-mal zu kurz, ohne Warteroutine,
       oder warum nur der Divisor korrigierbar ist. In einem ZIP-Archiv (auch
       .jsdos, nach dem Inhalt erkannt) hat jedes Mitglied eine eigene Zeile,
-      ARCHIV.ZIP::ORDNER/PROG.EXE, ein Archiv darin eine Ebene tief; die
-      Zusammenfassung zählt die Mitglieder mit. Liest nur.
+      ARCHIV.ZIP::ORDNER/PROG.EXE, ein Archiv darin eine Ebene tief; ebenso
+      jede Datei eines FAT12/16-Disketten- oder Festplattenabbilds (nach dem
+      Bootsektor erkannt), SPIELE.IMG::ORDNER\PROG.EXE. Die Zusammenfassung
+      zählt die Mitglieder und Dateien mit. Liest nur.
       Beispiel:  xelq-cli scan -r ~/dos/spiele
 
   xelq-cli correct [-r] [--divisor N | --count N | --cycles C] [--unpack]
@@ -311,7 +313,11 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Korrektur möglich wäre, und ändert nichts. In einem ZIP-Archiv (auch
       .jsdos) wird jedes Programm wie draußen korrigiert und ein neues Archiv
       geschrieben, jedes andere Mitglied unverändert; das alte Archiv wird
-      die Sicherung (SPIEL.ZIP_), jedes Mitglied hat eine eigene Zeile.
+      die Sicherung (SPIEL.ZIP_), jedes Mitglied hat eine eigene Zeile. In
+      einem Disketten- oder Festplattenabbild ändert es nur die Bytes der
+      Programme, in einer Kopie des ganzen Abbilds, die an seine Stelle
+      tritt; das alte Abbild wird die Sicherung (SPIELE.IMG_). Entpacken im
+      Abbild wird abgelehnt: das Programm zuerst herausnehmen.
       Beispiel:  xelq-cli correct -r ~/dos/spiele
 
   xelq-cli unpack [-r] [-j N] [--json] [--files0-from DATEI] PFAD...
@@ -325,8 +331,8 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
       Original (Divisor 55), oder nur im Divisor und in der Warteroutine, wie
       die zeitgenaue Korrektur sie schreibt, tritt die Sicherung an die Stelle
       des Programms, ohne dass es einen Augenblick fehlt; ebenso ein gepacktes
-      Original; ebenso ein Archiv, das sich von seiner Sicherung nur in so
-      korrigierten Mitgliedern unterscheidet. Räumt auf, was eine
+      Original; ebenso ein Archiv oder Abbild, das sich von seiner Sicherung
+      nur in so korrigierten Programmen unterscheidet. Räumt auf, was eine
       unterbrochene Korrektur hinterließ. Sonst wird abgelehnt und nichts
       geändert.
       Beispiel:  xelq-cli restore ~/dos/spiele/PROG.EXE
@@ -363,7 +369,8 @@ PROG_.EXE), und nie wird eine vorhandene Datei ersetzt.
             entpackten Programm, bei anders gepackten null), diagnosis,
             container (zip, jsdos, floppy-image, disk-image oder null),
             archive und member (bei einem Mitglied das Archiv und sein Name
-            darin, sonst null), packer, packer_version,
+            darin, bei einer Datei eines Abbilds das Abbild und ihr
+            DOS-Pfad, sonst null), packer, packer_version,
             unpacked, unpacked_size (die Größe des entpackten Programms),
             wait_form (exact, original, short, no-delay-routine,
             not-recognised oder null), factor (K der

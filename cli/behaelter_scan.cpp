@@ -29,7 +29,7 @@ bool Ordnereintrag(const Zip::TMitglied& m) {
     return !m.Name.empty() && m.Name.back() == '/' && m.Groesse == 0;
 }
 
-TBefund MitgliedBeurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes) {
+TBefund InhaltBeurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes) {
     TBefund b;
     b.Pfad = pfad;
     TFund f = FundImSpeicher(bytes);
@@ -71,7 +71,7 @@ void ArchivDurchgehen(const std::string& pfad, const uint8_t* daten, size_t laen
             b.Pfad = mitgliedPfad;
             b.Meldung = a.Fehler;
         } else {
-            b = MitgliedBeurteilen(mitgliedPfad, a.Inhalt);
+            b = InhaltBeurteilen(mitgliedPfad, a.Inhalt);
             if (a.Status == Zip::TAuspackStatus::CrcFalsch)
                 b.Zusatz = T::MitgliedCrcFalsch;
         }

@@ -12,6 +12,11 @@
 // shows it.
 inline constexpr const char* MitgliedTrenner = "::";
 
+// Bytes taken out of a container (a member of an archive, a file in a disk image), judged as
+// Untersuchen judges a file: the places, the packer's mark, an LZEXE program unpacked, bytes
+// that are no program.
+TBefund InhaltBeurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes);
+
 // A ZIP archive (one that begins with a local header, or one behind an MZ program, which
 // extracts itself): its finding gets its members' findings, in the order of its directory, an
 // inner archive's members behind it; deeper archives are named, not opened. A plain archive
@@ -21,8 +26,5 @@ void ArchivUntersuchen(TBefund& befund, TLeser& leser);
 
 // A folder's entry of an archive: it holds no file to judge.
 bool Ordnereintrag(const Zip::TMitglied& mitglied);
-// The bytes a member unpacked to, judged as Untersuchen judges a file: the places, the packer's
-// mark, an LZEXE program unpacked, bytes that are no program.
-TBefund MitgliedBeurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes);
 // A member that correct would correct, with --unpack for an LZEXE one.
 bool Korrigierbar(const TBefund& mitglied);

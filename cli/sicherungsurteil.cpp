@@ -242,3 +242,9 @@ bool IstUnsereNeueDatei(const std::string& neu, const std::string& original, TSt
     }
     return NurDivisor(u, o.Fund) || NurWarteform(u, o.Fund);
 }
+
+bool UnsereAenderung(const std::vector<uint8_t>& original, const std::vector<uint8_t>& neu) {
+    const TUnterschiede u = Vergleichen(original, neu.data(), neu.size(), true);
+    const TFund f = FundImSpeicher(original);
+    return NurDivisor(u, f) || NurWarteform(u, f);
+}

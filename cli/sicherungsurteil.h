@@ -35,8 +35,8 @@ struct TPaarvergleich {
 TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& sicherung,
                                TStromleser& leser);
 
-// The same judgement of the bytes of two programs in memory (two members of archives): grund
-// as for GepacktVeraendert.
+// The same judgement of the bytes of two programs in memory (two members of an archive, two
+// files of disk images): grund as for GepacktVeraendert.
 TPaar PaarImSpeicher(const std::vector<uint8_t>& programm, const std::vector<uint8_t>& sicherung,
                      std::string& grund);
 
@@ -51,3 +51,7 @@ TOriginal OriginalOhneProgramm(const std::string& datei, TStromleser& leser,
 // program, that is, of the original (or of the unpacked original) with at most the two divisor
 // bytes different. Failures of the system raise EInOutError.
 bool IstUnsereNeueDatei(const std::string& neu, const std::string& original, TStromleser& leser);
+
+// Whether neu is a beginning of the original with at most the bytes changed that a correction
+// of its routine writes (the divisor, or the divisor and the delay routine).
+bool UnsereAenderung(const std::vector<uint8_t>& original, const std::vector<uint8_t>& neu);

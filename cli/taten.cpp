@@ -122,7 +122,7 @@ void Ersetzen(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg) {
     e.Fehlgeschlagen = true;
 }
 
-// A name the system shows otherwise than it holds it: a real run would refuse it.
+// A name the system shows otherwise than it holds it: a real run would refuse it (false).
 bool NameGehalten(TErgebnis& e) {
     if (NameWieGehalten(e.Befund.Pfad))
         return true;
@@ -131,7 +131,7 @@ bool NameGehalten(TErgebnis& e) {
     return false;
 }
 
-// What would stop a real run: the backup name taken, the folder not to be written.
+// What would stop a real run: the backup name taken, the folder not to be written (false).
 bool Pruefen(TErgebnis& e) {
     const std::string sicherung = Sicherungsname(e.Befund.Pfad);
     if (EintragVorhanden(sicherung)) {
@@ -214,15 +214,6 @@ TErgebnis Scannen(TBefund&& befund) {
 
 namespace {
 
-// What a correction writes: the window's two bytes, or the exact wait form.
-struct TPlan {
-    enum class TArt { Nichts, Zweibytig, Zeitgenau } Art = TArt::Nichts;
-    uint16_t Divisor = 0; // the new one
-    uint16_t Faktor = 0;  // of the exact form's delay routine
-    std::string Hinweis;  // for the two bytes: how and why the waits get shorter; for
-                          // nothing written, why not when it is not plain
-};
-
 // The waits of the two-byte form, and why the exact one is not written.
 std::string Kuerzer(const TFund& f, uint16_t divisor, bool genannt) {
     if (divisor == AusgelieferterDivisor || !f.Warteform ||
@@ -235,6 +226,16 @@ std::string Kuerzer(const TFund& f, uint16_t divisor, bool genannt) {
     return wie + T::WartenGrund + Warten::Abweichungstext(f.Warteform->Abweichung);
 }
 
+// What a correction writes: the window's two bytes, or the exact wait form.
+struct TPlan {
+    enum class TArt { Nichts, Zweibytig, Zeitgenau } Art = TArt::Nichts;
+    uint16_t Divisor = 0; // the new one
+    uint16_t Faktor = 0;  // of the exact form's delay routine
+    std::string Hinweis;  // for the two bytes: how and why the waits get shorter; for
+                          // nothing written, why not when it is not plain
+};
+
+// The plan for a program with that finding, as the options ask.
 TPlan Planen(const TAufruf& aufruf, const TFund& f) {
     TPlan p;
     const bool anfaellig = f.Anfaellig();
@@ -281,7 +282,6 @@ TPlan Planen(const TAufruf& aufruf, const TFund& f) {
     return p;
 }
 
-// What the plan writes, for scripts: the wait form as a scan of the result names it.
 void Vermerken(TErgebnis& e, const TPlan& p, const TFund& f) {
     e.NeuerDivisor = p.Divisor;
     if (p.Art == TPlan::TArt::Zeitgenau) {
@@ -297,7 +297,6 @@ void Vermerken(TErgebnis& e, const TPlan& p, const TFund& f) {
         e.NeuerFaktor = danach.Warteform->Faktor;
 }
 
-// "Programm zeitgenau korrigiert (Faktor 30, Divisor 1650)" and the like.
 std::string Zeitgenautext(const TPlan& p, const TFund& f, bool gepackt) {
     if (f.Warteform->Routine == Warten::TRoutine::Fehlt)
         return (gepackt ? T::EntpacktOhneRoutine : T::ProgrammOhneRoutine) + IntToStr(p.Divisor) +
@@ -320,7 +319,6 @@ bool SicherungIstOriginal(const std::string& pfad, TLeser& leser) {
     }
 }
 
-// What a dry run says a correction would write: "würde ... Divisor 55 -> 1650, ...".
 std::string Wuerde(const TPlan& p, const TFund& f, bool gepackt) {
     if (p.Art != TPlan::TArt::Zeitgenau)
         return (gepackt ? T::WuerdeEntpacktKorrigiert : T::WuerdeKorrigieren) + IntToStr(p.Divisor);

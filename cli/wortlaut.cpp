@@ -1,5 +1,6 @@
 #include "wortlaut.h"
 
+#include "abbild_texte.h"
 #include "begleiter_texte.h"
 #include "kein_programm.h"
 #include "konvertierung.h"
@@ -155,13 +156,19 @@ void DiagnosetextAnhaengen(const TBefund& b, std::string& text) {
         text += T::WirdNichtKorrigiert;
         break;
     }
-    case TDiagnose::Archiv:
-        text += Behaeltertext(b.Behaelter) + T::ArchivMit +
-                IntToStr(static_cast<int64_t>(b.Mitgliederzahl)) +
-                (b.Mitgliederzahl == 1 ? T::EinMitglied : T::Mitglieder);
+    case TDiagnose::Archiv: {
+        // A disk image holds files, an archive members.
+        const bool abbild =
+            b.Behaelter == TBehaelter::Diskette || b.Behaelter == TBehaelter::Festplatte;
+        text +=
+            Behaeltertext(b.Behaelter) + T::ArchivMit +
+            IntToStr(static_cast<int64_t>(b.Mitgliederzahl)) +
+            (abbild ? (b.Mitgliederzahl == 1 ? Texte::Abbild::EineDatei : Texte::Abbild::Dateien)
+                    : (b.Mitgliederzahl == 1 ? T::EinMitglied : T::Mitglieder));
         if (b.NichtGeoeffnet)
             text += T::NichtGeoeffnet;
         break;
+    }
     }
     if (!b.Zusatz.empty())
         text += " (" + b.Zusatz + ")";

@@ -8,6 +8,7 @@
 # ORDNER/n.EL. Returns 2 when DOSBox did not end within FRIST seconds. ZYKLEN "max" lets
 # DOSBox run as fast as the host allows. The exit codes told apart are those in
 # $DOSBOX_STUFEN (every one from 1 to 255 for "$(seq 255)"), else a few typical ones.
+# $DOSBOX_VORHER, where set, is a line run before them (an imgmount of a disk image).
 #
 # With core=normal and cycles=fixed the emulated timer runs against executed instructions, so
 # the counts do not depend on the host; a run above real-time speed just takes longer.
@@ -29,6 +30,9 @@ dosbox_sitzung() {
         done
     } | sed 's/$/\r/' >"$ordner/LAUF.BAT"
 
+    # The line before the programs, where there is one; without it the settings are as before.
+    local vorher=
+    [ -n "${DOSBOX_VORHER:-}" ] && vorher="$DOSBOX_VORHER"$'\n'
     local takt="fixed $zyklen"
     [ "$zyklen" = max ] && takt=max
     cat >"$ordner/dosbox.conf" <<KONF
@@ -49,7 +53,7 @@ pcspeaker=false
 tandy=off
 [autoexec]
 mount c "$ordner"
-c:
+${vorher}c:
 call LAUF.BAT
 exit
 KONF

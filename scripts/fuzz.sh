@@ -4,7 +4,8 @@
 #   packed by the test packer;
 # - zip: the ZIP library, seeded with archives that zip and Python's zipfile make of the real
 #   programs;
-# - fat: the FAT image reader, seeded with small images made by mkfs.fat and mtools from them.
+# - fat: the FAT image reader, seeded with small images made by mkfs.fat and mtools from them,
+#   one of them behind a master boot record.
 # The test command runs seeded randomized drivers of its own for a few seconds instead.
 #
 #   scripts/fuzz.sh [SEKUNDEN] [lzexe|zip|fat ...]
@@ -88,6 +89,18 @@ fat() {
     mkfs.fat -C -F 16 -s 1 -r 16 "$b" 2100 >/dev/null
     mmd -i "$b" ::SPIELE ::SPIELE/TIEF && mcopy -i "$b" "$teil" ::SPIELE/TIEF/PROG.EXE
     [ -d "$fixturen/lzexe" ] && mcopy -i "$a" "$fixturen/lzexe/SETDFLT.EXE" ::SPIELE
+    # A hard disk: a master boot record whose one entry, of type 06, holds the FAT16 volume.
+    python3 - "$b" "$ziel/saat/platte.img" <<'PY'
+import sys
+volume = open(sys.argv[1], "rb").read()
+mbr = bytearray(512)
+mbr[446] = 0x80
+mbr[450] = 0x06
+mbr[454:458] = (1).to_bytes(4, "little")
+mbr[458:462] = (len(volume) // 512).to_bytes(4, "little")
+mbr[510:512] = b"\x55\xaa"
+open(sys.argv[2], "wb").write(bytes(mbr) + volume)
+PY
     rm -f "$teil"
     "$ziel/fat_fuzz" -max_len=2200000 -max_total_time="$sekunden" "$ziel/korpus" "$ziel/saat" 2>&1 | tail -5
 }

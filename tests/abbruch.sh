@@ -18,6 +18,8 @@
 # in two bytes, are corrected exactly in place of the unpacked ones while their packed
 # originals stay the backups; after every kill each program is the unpacked one or the exact
 # one, its backup the packed original, and restore brings every packed original back (natively).
+# And the same for FAT disk images made with mkfs.fat and mtools from ../shared/fixtures/warten:
+# the programs inside corrected in a copy of each image, natively and under Wine.
 #
 #   tests/abbruch.sh [--wine] XELQ-CLI [TRIALS] [PROGRAMS]
 set -euo pipefail
@@ -298,6 +300,79 @@ PY
     zurueck "$wurzel/archive"
 done
 [ $fehler = 0 ] && echo "ok: $versuche kills in the correction of archives, none damaged, every old archive back after restore"
+
+# Disk images: the programs inside corrected in a copy of each image, which takes the image's
+# place as a program's correction does. After every kill each image is the original without
+# backup, or the corrected one with the original as its backup, or moved away under its backup
+# name; a new file is a beginning of the corrected image; restore gives every image back.
+fixturen=${XELQ_FIXTUREN:-$(dirname "$(readlink -f "$0")")/../../shared/fixtures}
+if ! command -v mkfs.fat > /dev/null || ! command -v mcopy > /dev/null ||
+    [ ! -f "$fixturen/warten/PENDU.EXE" ] || [ ! -f "$fixturen/warten/HTRUN.EXE" ]; then
+    echo "skipped the disk images: no mkfs.fat or mcopy, or no $fixturen/warten"
+else
+    rm -rf "$wurzel/abbilder" "$wurzel/abbilder-fertig"
+    mkdir -p "$wurzel/abbilder"
+    for i in $(seq 0 11); do
+        bild="$wurzel/abbilder/D$i.IMG"
+        mkfs.fat -C -n "XELQ$i" "$bild" 1440 > /dev/null
+        MTOOLS_SKIP_CHECK=1 mmd -i "$bild" ::SPIELE ::TOOLS
+        MTOOLS_SKIP_CHECK=1 mcopy -i "$bild" "$fixturen/warten/PENDU.EXE" ::SPIELE
+        MTOOLS_SKIP_CHECK=1 mcopy -i "$bild" "$fixturen/warten/HTRUN.EXE" ::TOOLS
+    done
+    cp -a "$wurzel/abbilder" "$wurzel/abbilder-fertig"
+    von=$(date +%s%N)
+    begleiter correct "$wurzel/abbilder-fertig" > /dev/null
+    dauer=$(( ($(date +%s%N) - von) / 1000000 ))
+    rm -f "$wurzel"/abbilder-fertig/*_
+    echo "a correction of 12 disk images takes $dauer ms"
+    for versuch in $(seq "$versuche"); do
+        toeten "$wurzel/abbilder"
+        if ! python3 - "$wurzel" "$wurzel/scan.txt" "$versuch" "$warten" "$art" <<'PY'
+import os, re, sys
+wurzel, scan, versuch, warten, art = sys.argv[1:]
+zeilen = open(scan, encoding="utf-8").read()
+genannt = (lambda pfad: "Z:" + pfad.replace("/", "\\")) if art == "wine" else (lambda pfad: pfad)
+lies = lambda pfad: open(pfad, "rb").read() if os.path.exists(pfad) else None
+stand = {"original": 0, "korrigiert": 0, "verschoben": 0, "zwei Namen": 0, "neue Datei": 0}
+kaputt = []
+for name in sorted(os.listdir(os.path.join(wurzel, "abbilder"))):
+    o = lies(os.path.join(wurzel, "abbilder", name))
+    k = lies(os.path.join(wurzel, "abbilder-fertig", name))
+    p = os.path.join(wurzel, "arbeit", name)
+    pp, bb = lies(p), lies(p + "_")
+    neue = [n for n in os.listdir(os.path.dirname(p))
+            if re.fullmatch(re.escape(name) + r"\.xelq-[0-9a-f]{8}", n)]
+    if pp == o and bb is None:
+        stand["original"] += 1
+    elif pp == k and bb == o:
+        stand["korrigiert"] += 1
+    elif pp is None and bb == o:
+        stand["verschoben"] += 1
+        if "unterbrochene Korrektur von " + genannt(p) + ": das Original liegt hier" not in zeilen:
+            kaputt.append(p + ": moved away, but scan does not say so")
+    elif pp == o and bb == o and os.path.samefile(p, p + "_") and neue:
+        stand["zwei Namen"] += 1
+    else:
+        kaputt.append(p + ": damaged")
+    for n in neue:
+        stand["neue Datei"] += 1
+        if not k.startswith(lies(os.path.join(os.path.dirname(p), n))):
+            kaputt.append(n + ": a new file that is no beginning of the corrected image")
+        if "unterbrochene Korrektur von " + genannt(p) not in zeilen:
+            kaputt.append(n + ": left behind, but scan does not say so")
+print("image trial %s (kill after %s ms): %s" % (versuch, warten,
+      ", ".join("%d %s" % (v, k) for k, v in stand.items())))
+for k in kaputt:
+    print("   FAILED:", k)
+sys.exit(1 if kaputt else 0)
+PY
+        then
+            fehler=1
+        fi
+        zurueck "$wurzel/abbilder"
+    done
+    [ $fehler = 0 ] && echo "ok: $versuche kills in the correction of disk images, none damaged, every image back after restore"
+fi
 
 # The upgrade of unpacked programs, natively.
 [ $art = wine ] && exit $fehler

@@ -118,11 +118,15 @@ TEST_F(CliBehaelter, NurEinProgrammWirdKorrigiert) {
     const bool werkzeuge =
         Werkzeuge() && UnixBefehl("(command -v mkfs.fat && command -v mcopy) >/dev/null") == 0;
     if (werkzeuge) {
+        // A disk image is opened and its files judged (cli_abbild_test.cpp); one whose files
+        // are unreadable to it stays bytes that are no program: a FAT32 volume.
         DateiSchreiben(Pfad("PROG.EXE"), Programm);
-        ASSERT_EQ(Befehl("mkfs.fat -C -n XELQ F.IMG 1440 >/dev/null && mcopy -i F.IMG PROG.EXE ::"
-                         " && rm PROG.EXE"),
+        ASSERT_EQ(Befehl("mkfs.fat -C -F 32 -n XELQ F.IMG 34000 >/dev/null && mcopy -i F.IMG "
+                         "PROG.EXE :: && rm PROG.EXE"),
                   0);
-        faelle.push_back({"F.IMG", "kein DOS-Programm (Diskettenabbild), wird nicht korrigiert",
+        faelle.push_back({"F.IMG",
+                          "kein DOS-Programm (Diskettenabbild), wird nicht korrigiert (FAT32 "
+                          u8"wird nicht unterstützt)",
                           "not-a-program", "\"floppy-image\""});
     }
     const auto vorher = Baum();

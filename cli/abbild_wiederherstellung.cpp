@@ -1,0 +1,283 @@
+#include "abbild_wiederherstellung.h"
+
+#include <algorithm>
+
+#include "abbild_texte.h"
+#include "begleiter_texte.h"
+#include "beziehung.h"
+#include "dateisystem.h"
+#include "eafehler.h"
+#include "exceptions.h"
+#include "fat.h"
+#include "fund.h"
+#include "korrektur.h"
+#include "meldungen.h"
+#include "sicherungsurteil.h"
+#include "speicherbild.h"
+#include "strom.h"
+
+namespace T = Texte::Cli;
+namespace A = Texte::Abbild;
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+// The whole file, read once by leser; false where it is no ordinary file or too large.
+bool GanzLesen(const std::string& pfad, TStromleser& leser, TBytes& bytes, TDateiKennung& kennung) {
+    TStromsuche s;
+    if (!leser.Durchsuchen(pfad, s) || !s.Kennung.Gewoehnlich)
+        return false;
+    kennung = s.Kennung;
+    if (!leser.Ganz() && (s.Fund.Groesse > Bild::GroessteDatei ||
+                          !leser.GanzNachholen(pfad, s.Kennung, s.Fund.Groesse)))
+        return false;
+    if (leser.GanzGekuerzt())
+        return false;
+    bytes.assign(leser.GanzDaten(), leser.GanzDaten() + leser.GanzLaenge());
+    return true;
+}
+
+bool GleicheDateien(const std::vector<Fat::TDateiImAbbild>& a,
+                    const std::vector<Fat::TDateiImAbbild>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Fat::TDateiImAbbild &x = a[i], &y = b[i];
+        if (x.Pfad != y.Pfad || x.LangerPfad != y.LangerPfad || x.Partition != y.Partition ||
+            x.Groesse != y.Groesse || x.Bereiche.size() != y.Bereiche.size())
+            return false;
+        for (size_t k = 0; k < x.Bereiche.size(); ++k)
+            if (x.Bereiche[k].Anfang != y.Bereiche[k].Anfang ||
+                x.Bereiche[k].Laenge != y.Bereiche[k].Laenge)
+                return false;
+    }
+    return true;
+}
+
+// The judgement on the bytes of both.
+TZweiAbbilder Urteil(const TBytes& p, const TBytes& s) {
+    TZweiAbbilder v;
+    const auto ap = Fat::Lesen(p.data(), p.size());
+    const auto as = Fat::Lesen(s.data(), s.size());
+    if (ap.Art == Fat::TArt::KeinAbbild && as.Art == Fat::TArt::KeinAbbild)
+        return v;
+    if (p == s) {
+        v.Art = TZweiAbbilder::TArt::Gleich;
+        return v;
+    }
+    v.Art = TZweiAbbilder::TArt::Abgelehnt;
+    if (p.size() != s.size()) {
+        v.Grund = A::AndereGroesse;
+        return v;
+    }
+    if (!ap.Ok() || !as.Ok()) {
+        v.Grund = !as.Ok() ? std::string(A::SicherungKeinAbbild) : ap.Fehler;
+        return v;
+    }
+    if (!GleicheDateien(ap.Dateien, as.Dateien)) {
+        v.Grund = A::AndereDateien;
+        return v;
+    }
+    // The backup with the programs' bytes of the image put in must be the image: nothing else
+    // differs.
+    TBytes probe = s;
+    for (const Fat::TDateiImAbbild& datei : ap.Dateien) {
+        std::string warum;
+        const TBytes dp = Fat::DateiLesen(p.data(), p.size(), datei, warum);
+        const TBytes ds = Fat::DateiLesen(s.data(), s.size(), datei, warum);
+        if (!warum.empty()) {
+            v.Grund = warum;
+            return v;
+        }
+        if (dp == ds)
+            continue;
+        std::string grund;
+        if (PaarImSpeicher(dp, ds, grund) != TPaar::SicherungIstOriginal) {
+            v.Grund = A::NichtUnsere + datei.Pfad;
+            return v;
+        }
+        ++v.Programme;
+        Fat::DateiSchreiben(probe, datei, dp.data(), dp.size());
+    }
+    if (probe != p) {
+        v.Grund = A::Ausserhalb;
+        return v;
+    }
+    v.Art = TZweiAbbilder::TArt::Unsere;
+    return v;
+}
+
+// Whether a new file is a beginning of the image written by a correction of ours: its bytes
+// over the original's differ only in the programs, and there as a correction of them writes.
+bool UnsereNeueDatei(const TBytes& original, const TBytes& neu) {
+    if (neu.size() > original.size())
+        return false;
+    const auto a = Fat::Lesen(original.data(), original.size());
+    if (!a.Ok())
+        return false;
+    TBytes probe = original;
+    for (const Fat::TDateiImAbbild& datei : a.Dateien) {
+        std::string warum;
+        const TBytes alt = Fat::DateiLesen(original.data(), original.size(), datei, warum);
+        if (!warum.empty())
+            return false;
+        // The file as far as the new file holds its bytes, the rest as it was.
+        TBytes jetzt = alt;
+        uint64_t pos = 0;
+        for (const Fat::TBereich& r : datei.Bereiche) {
+            for (uint64_t i = 0; i < r.Laenge && pos + i < jetzt.size(); ++i)
+                if (r.Anfang + i < neu.size())
+                    jetzt[pos + i] = neu[r.Anfang + i];
+            pos += r.Laenge;
+        }
+        if (jetzt == alt)
+            continue;
+        if (!UnsereAenderung(alt, jetzt))
+            return false;
+        Fat::DateiSchreiben(probe, datei, jetzt.data(), jetzt.size());
+    }
+    return std::equal(neu.begin(), neu.end(), probe.begin());
+}
+
+// Deletes the new files a killed correction of the image left, where they are ours.
+std::string Aufraeumen(const std::string& programm, const TBytes& original, TLeser& leser,
+                       bool& ok) {
+    std::string text;
+    for (const std::string& neu : NeueDateienVon(programm, leser.Nachbarn)) {
+        bool unsere = false;
+        try {
+            std::string ziel;
+            TBytes bytes;
+            TDateiKennung kennung;
+            unsere = !IstVerknuepfung(neu, ziel) && GanzLesen(neu, leser.Partner, bytes, kennung) &&
+                     UnsereNeueDatei(original, bytes);
+        } catch (const Exception&) {
+        }
+        if (unsere && DateiLoeschen(neu)) {
+            text += T::Entfernt + neu;
+        } else {
+            text += T::Geblieben + neu + T::GebliebenEnde;
+            ok = false;
+        }
+    }
+    return text;
+}
+
+bool Unveraendert(const std::string& pfad, const TDateiKennung& kennung) {
+    TDateiKennung jetzt;
+    return KennungNachName(pfad, jetzt) && jetzt.Unveraendert(kennung);
+}
+
+// A backup that may go back where the image is missing: an image whose files are read, with a
+// vulnerable program in it and none corrected, as the original of a correction is.
+bool OriginalesAbbild(const TBytes& bytes) {
+    const auto a = Fat::Lesen(bytes.data(), bytes.size());
+    if (!a.Ok())
+        return false;
+    bool anfaellig = false;
+    for (const Fat::TDateiImAbbild& datei : a.Dateien) {
+        std::string warum;
+        const TFund f = FundImSpeicher(Fat::DateiLesen(bytes.data(), bytes.size(), datei, warum));
+        if (f.Form() == TFundart::Korrigiert)
+            return false;
+        anfaellig = anfaellig || f.Anfaellig();
+    }
+    return anfaellig;
+}
+
+bool IstAbbild(const TBytes& bytes) {
+    return Fat::Lesen(bytes.data(), bytes.size()).Art != Fat::TArt::KeinAbbild;
+}
+
+} // namespace
+
+TZweiAbbilder AbbildpaarVergleichen(const std::string& programm, const std::string& sicherung,
+                                    TStromleser& leser) {
+    TBytes p, s;
+    TDateiKennung kp, ks;
+    if (!GanzLesen(programm, leser, p, kp) || !GanzLesen(sicherung, leser, s, ks))
+        return TZweiAbbilder();
+    TZweiAbbilder v = Urteil(p, s);
+    v.Programm = kp;
+    v.Sicherung = ks;
+    return v;
+}
+
+std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, const TBefund& befund,
+                                                TLeser& l) {
+    // The entry's first sector tells an image; where the image is missing, its backup is
+    // read to tell it.
+    if (!befund.Bootzeichen && EintragVorhanden(programm))
+        return std::nullopt;
+    const std::string sicherung = Sicherungsname(programm);
+    // Links and names the system shows otherwise are refused by the restore of a program.
+    std::string ziel;
+    if (IstVerknuepfung(programm, ziel) || IstVerknuepfung(sicherung, ziel) ||
+        !NameWieGehalten(programm) || !NameWieGehalten(sicherung))
+        return std::nullopt;
+    TErgebnis e{befund, "restore", "", true};
+    e.Befund.Pfad = programm;
+    const bool programmDa = EintragVorhanden(programm);
+    const bool sicherungDa = EintragVorhanden(sicherung);
+    bool sauber = true;
+    try {
+        if (programmDa && sicherungDa) {
+            TBytes p, s;
+            TDateiKennung kp, ks;
+            if (!GanzLesen(programm, l.Partner, p, kp) || !GanzLesen(sicherung, l.Partner, s, ks))
+                return std::nullopt;
+            const TZweiAbbilder v = Urteil(p, s);
+            if (v.Art == TZweiAbbilder::TArt::KeinAbbild || v.Art == TZweiAbbilder::TArt::Gleich)
+                return std::nullopt;
+            if (v.Art == TZweiAbbilder::TArt::Abgelehnt) {
+                e.Ausgang = A::NichtNurUnsere + v.Grund + A::NichtNurUnsereEnde;
+                return e;
+            }
+            // Only the very files compared, and no swap in between.
+            if (!Unveraendert(programm, kp) || !Unveraendert(sicherung, ks)) {
+                e.Ausgang = T::AbgelehntGeaendert;
+                return e;
+            }
+            if (!DateiErsetzen(sicherung, programm)) {
+                e.Ausgang = T::NichtErsetzt;
+                return e;
+            }
+            e.Ausgang = T::Wiederhergestellt + sicherung + Aufraeumen(programm, s, l, sauber);
+        } else if (sicherungDa) {
+            // Killed after the image had been moved away: only an original goes back.
+            TBytes s;
+            TDateiKennung ks;
+            if (!GanzLesen(sicherung, l.Partner, s, ks) || !IstAbbild(s))
+                return std::nullopt;
+            if (!OriginalesAbbild(s)) {
+                e.Ausgang = T::KeinOriginal + sicherung + T::KeinOriginalEnde;
+                return e;
+            }
+            if (!Unveraendert(sicherung, ks)) {
+                e.Ausgang = T::AbgelehntGeaendert;
+                return e;
+            }
+            if (!DateiUmbenennen(sicherung, programm)) {
+                e.Ausgang = T::NichtErsetzt;
+                return e;
+            }
+            e.Ausgang = T::Wiederhergestellt + sicherung + T::NachAbbruch +
+                        Aufraeumen(programm, s, l, sauber);
+        } else if (programmDa && !NeueDateienVon(programm, l.Nachbarn).empty()) {
+            TBytes p;
+            TDateiKennung kp;
+            if (!GanzLesen(programm, l.Partner, p, kp) || !IstAbbild(p))
+                return std::nullopt;
+            e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, p, l, sauber);
+            e.Besonders = "cleaned-up";
+        } else {
+            return std::nullopt;
+        }
+    } catch (const EInOutError& fehler) {
+        e.Ausgang = T::NichtLesbar + Systemmeldung(fehler.ErrorCode(), fehler.Message());
+        return e;
+    }
+    e.Fehlgeschlagen = !sauber;
+    return e;
+}
