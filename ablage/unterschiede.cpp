@@ -1,5 +1,6 @@
 #include "unterschiede.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -37,11 +38,17 @@ TUnterschiede Vergleichen(TDatei& a, TDatei& b, bool nurAnfang) {
 } // namespace
 
 void TUnterschiede::Vergleichen(const uint8_t* a, const uint8_t* b, size_t n, int64_t pos) {
-    if (Mehr || std::memcmp(a, b, n) == 0)
-        return;
-    for (size_t i = 0; i < n && !Mehr; ++i)
-        if (a[i] != b[i])
-            Sehen(pos + static_cast<int64_t>(i));
+    // The few bytes a correction changes lie in one or two runs: the library's compare passes
+    // over the equal ones, and only a run that differs is looked at byte by byte.
+    constexpr size_t Lauf = 64;
+    for (size_t von = 0; von < n && !Mehr; von += Lauf) {
+        const size_t m = std::min(Lauf, n - von);
+        if (std::memcmp(a + von, b + von, m) == 0)
+            continue;
+        for (size_t i = von; i < von + m && !Mehr; ++i)
+            if (a[i] != b[i])
+                Sehen(pos + static_cast<int64_t>(i));
+    }
 }
 
 TUnterschiede Vergleichen(const std::vector<uint8_t>& a, const uint8_t* b, size_t n,
