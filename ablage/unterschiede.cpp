@@ -61,6 +61,15 @@ TUnterschiede Vergleichen(const std::vector<uint8_t>& a, const uint8_t* b, size_
     return u;
 }
 
+TUnterschiede Vergleichen(const uint8_t* a, size_t na, const uint8_t* b, size_t nb) {
+    TUnterschiede u;
+    if (na != nb)
+        u.Mehr = true;
+    else if (na > 0)
+        u.Vergleichen(a, b, na, 0);
+    return u;
+}
+
 TUnterschiede DateienVergleichen(const std::string& a, const std::string& b, bool nurAnfang,
                                  TDateiKennung& kennungA, TDateiKennung& kennungB,
                                  int64_t hoechstensB) {

@@ -12,6 +12,7 @@
 #include "strom.h"
 
 class TOrdnerInhalt;
+class TVorgemerkt;
 
 enum class TDiagnose {
     Anfaellig,        // one place, divisor 55 followed by DIV CX: overflows on fast machines
@@ -89,6 +90,9 @@ struct TLeser {
     TDateiKennung EntpacktAus; // the packed file it came from
     // The entries of the entry's folder as the walk listed them, for an entry met on a walk.
     const TOrdnerInhalt* Nachbarn = nullptr;
+    // Where a command that writes nothing keeps the programs it read for their backups'
+    // judgement (beziehung.h); none where the files may change between.
+    TVorgemerkt* Vorgemerkt = nullptr;
 
     // What the packed programs seen so far unpacked to, by their bytes, for a command that only
     // judges (Merken): a collection holds the same program many times (the same set-up tool in

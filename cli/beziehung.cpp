@@ -11,6 +11,8 @@
 #include "neue_datei.h"
 #include "ordner.h"
 #include "sicherungsurteil.h"
+#include "strom.h"
+#include "vorgemerkt.h"
 
 namespace T = Texte::Cli;
 
@@ -67,7 +69,80 @@ std::vector<std::string> NeueDateienVon(const std::string& programm, const TOrdn
     return neue;
 }
 
-void Zuordnen(TBefund& b, TStromleser& leser) {
+namespace {
+
+// Whether the folder as the walk listed it holds a file of this name.
+bool Aufgefuehrt(const TOrdnerInhalt& liste, const char* name) {
+    size_t von = 0, bis = liste.Anzahl();
+    while (von < bis) {
+        const size_t mitte = von + (bis - von) / 2;
+        if (std::strcmp(liste.Name(mitte), name) < 0)
+            von = mitte + 1;
+        else
+            bis = mitte;
+    }
+    return von < liste.Anzahl() && std::strcmp(liste.Name(von), name) == 0 &&
+           liste.Art(von) == TEintragArt::Datei;
+}
+
+// The entry's own side of a pair: its finding and its bytes as leser read them for the befund.
+bool EigeneSeite(const TBefund& b, const TLeser& leser, TPaarseite& seite) {
+    const TStromleser& l = leser.Eintrag;
+    if (!b.Fund || !l.Ganz() || l.GanzGekuerzt() || !AlsPaarseite(l.GanzDaten(), l.GanzLaenge()))
+        return false;
+    seite.Fund = *b.Fund;
+    // Its wait form was looked for in these bytes, unless a packer's mark or a place outside
+    // the code kept it from that.
+    seite.WarteformGesucht = seite.Fund.Packer.empty() && b.Diagnose != TDiagnose::NichtImCode &&
+                             b.Diagnose != TDiagnose::KeinProgramm;
+    seite.Fund.Packer.clear();
+    seite.Daten = l.GanzDaten();
+    seite.Laenge = l.GanzLaenge();
+    return true;
+}
+
+// A program whose backup the walk listed beside it, kept for the backup's turn.
+void Vormerken(const TBefund& b, TLeser& leser, const TOrdnerInhalt* nachbarn) {
+    TPaarseite seite;
+    if (leser.Vorgemerkt == nullptr || nachbarn == nullptr || !EigeneSeite(b, leser, seite) ||
+        !Aufgefuehrt(*nachbarn, NameVon(Sicherungsname(b.Pfad)).c_str()))
+        return;
+    leser.Vorgemerkt->Merken(b.Pfad, seite.Daten, seite.Laenge, seite.Fund, seite.WarteformGesucht);
+}
+
+// The pair of the program and the backup b: from the bytes read for b and those of the program
+// kept at its turn (gemerkt; else read once now), where both were kept whole; else both read
+// again.
+TPaar PaarArt(const std::string& programm, const TBefund& b, TLeser& leser,
+              TVorgemerkt::TProgramm* gemerkt) {
+    TPaarseite sicherung, seite;
+    TStromsuche s;
+    if (!EigeneSeite(b, leser, sicherung)) {
+    } else if (gemerkt != nullptr) {
+        seite.Fund = gemerkt->Fund;
+        seite.WarteformGesucht = gemerkt->WarteformGesucht;
+        seite.Daten = gemerkt->Bytes.data();
+        seite.Laenge = gemerkt->Bytes.size();
+    } else if (leser.Partner.Durchsuchen(programm, s) && s.Kennung.Gewoehnlich &&
+               leser.Partner.Ganz() &&
+               AlsPaarseite(leser.Partner.GanzDaten(), leser.Partner.GanzLaenge())) {
+        seite.Fund = s.Fund;
+        seite.Daten = leser.Partner.GanzDaten();
+        seite.Laenge = leser.Partner.GanzLaenge();
+    }
+    if (seite.Daten != nullptr) {
+        std::string grund;
+        const TPaar art = PaarBeurteilen(seite, sicherung, grund);
+        // Mapped, and shortened meanwhile: judged on the files read again.
+        if (!leser.Eintrag.GanzGekuerzt())
+            return art;
+    }
+    return PaarVergleichen(programm, b.Pfad, leser.Partner).Art;
+}
+
+} // namespace
+
+void Zuordnen(TBefund& b, TLeser& leser, const TOrdnerInhalt* nachbarn) {
     if (b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::KeineDatei)
         return;
     if (const auto programm = ProgrammDerNeuenDatei(b.Pfad)) {
@@ -75,10 +150,15 @@ void Zuordnen(TBefund& b, TStromleser& leser) {
         b.Programm = *programm;
         return;
     }
+    Vormerken(b, leser, nachbarn);
     const auto programm = ProgrammDerSicherung(b.Pfad);
     if (!programm)
         return;
-    if (!EintragVorhanden(*programm)) {
+    // A program kept at its turn in this walk was there; else it is looked for.
+    TVorgemerkt::TProgramm gemerkt;
+    const bool vorgemerkt =
+        leser.Vorgemerkt != nullptr && leser.Vorgemerkt->Nehmen(*programm, gemerkt);
+    if (!vorgemerkt && !EintragVorhanden(*programm)) {
         // Killed between moving the program away and putting the corrected one in its place.
         if (!NeueDateienVon(*programm).empty()) {
             b.Diagnose = TDiagnose::Unterbrochen;
@@ -91,7 +171,7 @@ void Zuordnen(TBefund& b, TStromleser& leser) {
     }
     TPaar art = TPaar::Verschieden;
     try {
-        art = PaarVergleichen(*programm, b.Pfad, leser).Art;
+        art = PaarArt(*programm, b, leser, vorgemerkt ? &gemerkt : nullptr);
     } catch (const Exception&) {
         // Not to be compared: it stands on its own.
     }

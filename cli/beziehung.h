@@ -7,7 +7,7 @@
 #include <vector>
 
 struct TBefund;
-class TStromleser;
+struct TLeser;
 
 // The program whose backup name this is (PROG_.EXE for PROG.EXE), whether or not it exists.
 std::optional<std::string> ProgrammDerSicherung(const std::string& pfad);
@@ -22,8 +22,11 @@ std::vector<std::string> NeueDateienVon(const std::string& programm,
 
 // Looks at the file beside its program and turns the befund into what it is to it: a backup
 // only when the two differ in the divisor alone (else it is diagnosed on its own merits, with
-// a word that it only bears a backup's name).
-void Zuordnen(TBefund& befund, TStromleser& leser);
+// a word that it only bears a backup's name). The file's bytes are those leser read for the
+// befund; the program's, where leser keeps programs for their backups (TLeser::Vorgemerkt),
+// those read at its own turn, kept there when nachbarn (its folder as the walk listed it)
+// holds its backup.
+void Zuordnen(TBefund& befund, TLeser& leser, const TOrdnerInhalt* nachbarn = nullptr);
 
 // The program a file belongs to for restore: the program of a backup or of a new file when
 // that program or a correction's trace is there, else the file itself.

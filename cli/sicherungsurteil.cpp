@@ -46,31 +46,31 @@ bool NurWarteform(const TUnterschiede& u, const TFund& fund) {
                      w.Warteroutine < 0 ? 0 : Warten::RoutineLaenge);
 }
 
-// The program inside the LZEXE-packed file the leser read last; false when it was not kept
-// whole, is no LZEXE program or cannot be unpacked.
-bool Entpackt(const TStromleser& leser, std::vector<uint8_t>& programm) {
-    if (!leser.Ganz() ||
-        Lzexe::Erkennen(leser.GanzDaten(), leser.GanzLaenge()) == Lzexe::TVersion::Keine)
+// The program inside LZEXE-packed bytes; false when they are none or cannot be unpacked.
+bool Entpackt(const uint8_t* daten, size_t laenge, std::vector<uint8_t>& programm) {
+    if (daten == nullptr || Lzexe::Erkennen(daten, laenge) == Lzexe::TVersion::Keine)
         return false;
-    Lzexe::TInhalt e = Lzexe::Entpacken(leser.GanzDaten(), leser.GanzLaenge());
+    Lzexe::TInhalt e = Lzexe::Entpacken(daten, laenge);
     if (!e.Ok)
         return false;
     programm = std::move(e.Programm);
     return true;
 }
+// The same of the file the leser read last, when it was kept whole.
+bool Entpackt(const TStromleser& leser, std::vector<uint8_t>& programm) {
+    return leser.Ganz() && Entpackt(leser.GanzDaten(), leser.GanzLaenge(), programm);
+}
 
 // The backup as LZEXE-packed original: it unpacks to the program but for the divisor, which
-// inside is the vulnerable 55, and it is as LZEXE wrote it, so that it runs as it unpacks. The
-// backup is the file the leser read last; programm the program's bytes, empty when they were
-// not kept whole.
-TPaar Gepackt(const std::vector<uint8_t>& programm, const TStromleser& leser, std::string& grund) {
+// inside is the vulnerable 55, and it is as LZEXE wrote it, so that it runs as it unpacks.
+TPaar Gepackt(const TPaarseite& programm, const TPaarseite& sicherung, std::string& grund) {
     std::vector<uint8_t> innen;
-    if (!Entpackt(leser, innen))
+    if (!Entpackt(sicherung.Daten, sicherung.Laenge, innen))
         return TPaar::Verschieden;
-    const std::string echt = Lzexe::WieVonLzexe(leser.GanzDaten(), leser.GanzLaenge());
-    if (programm.empty())
+    const std::string echt = Lzexe::WieVonLzexe(sicherung.Daten, sicherung.Laenge);
+    if (programm.Daten == nullptr || programm.Laenge == 0)
         return TPaar::Verschieden;
-    const TUnterschiede u = Vergleichen(innen, programm.data(), programm.size(), false);
+    const TUnterschiede u = Vergleichen(innen, programm.Daten, programm.Laenge, false);
     if (!u.Keine()) {
         const TFund f = FundImSpeicher(innen);
         if (!f.Anfaellig() || !(NurDivisor(u, f) || NurWarteform(u, f)))
@@ -81,6 +81,54 @@ TPaar Gepackt(const std::vector<uint8_t>& programm, const TStromleser& leser, st
         return TPaar::GepacktVeraendert;
     }
     return TPaar::GepacktesOriginal;
+}
+
+// The wait form of a side whose bytes are at hand, unless it was looked for already.
+void WarteformSuchen(TPaarseite& seite) {
+    if (seite.Daten != nullptr && !seite.WarteformGesucht)
+        seite.Fund.WarteformSuchen(seite.Daten, seite.Laenge);
+    seite.WarteformGesucht = true;
+}
+
+// What the pair is, from where they differ (u) and what each side's search found.
+TPaar Urteilen(const TUnterschiede& u, TPaarseite& programm, TPaarseite& sicherung,
+               std::string& grund) {
+    if (u.Keine())
+        return TPaar::Gleich;
+    if (u.Mehr)
+        return sicherung.Daten != nullptr ? Gepackt(programm, sicherung, grund)
+                                          : TPaar::Verschieden;
+    WarteformSuchen(programm);
+    WarteformSuchen(sicherung);
+    const TFund& sp = programm.Fund;
+    const TFund& ss = sicherung.Fund;
+    if (sp.Anzahl != 1 || ss.Anzahl != 1 || sp.Stelle != ss.Stelle)
+        return TPaar::Verschieden;
+    if (NurDivisor(u, sp)) {
+        const bool sicherungAnfaellig = ss.Anfaellig();
+        const bool programmAnfaellig = sp.Anfaellig();
+        return sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
+               : programmAnfaellig && !sicherungAnfaellig ? TPaar::SicherungIstKopie
+                                                          : TPaar::Unklar;
+    }
+    // The exact form: one of the two has the delay routine as shipped, the other ours with
+    // the divisor that belongs to it, in the same place, and they differ nowhere else; also
+    // where the count turned out to be read elsewhere too, so that such a program goes back.
+    const auto gefunden = [](const TFund& f) { return f.Warteform && f.Warteform->Gefunden(); };
+    if (!gefunden(sp) || !gefunden(ss) ||
+        sp.Warteform->Warteroutine != ss.Warteform->Warteroutine || !NurWarteform(u, sp))
+        return TPaar::Verschieden;
+    const auto unsere = [](const TFund& f) {
+        return f.Warteform->Routine == Warten::TRoutine::Zeitgenau && f.Warteform->DivisorPasst();
+    };
+    const auto original = [](const TFund& f) {
+        return f.Warteform->Routine == Warten::TRoutine::Original;
+    };
+    if (unsere(sp) && original(ss))
+        return TPaar::SicherungIstOriginal;
+    if (unsere(ss) && original(sp))
+        return TPaar::SicherungIstKopie;
+    return TPaar::Verschieden;
 }
 
 // One file of the pair, read once: what its search found, and its bytes where the leser kept
@@ -98,6 +146,17 @@ bool Lesen(const std::string& pfad, TStromleser& leser, TStromsuche& suche,
 
 } // namespace
 
+bool AlsPaarseite(const uint8_t* daten, size_t laenge) {
+    return daten != nullptr && laenge <= GroessteGepackteDatei &&
+           (laenge < 2 || MzZeichen(daten[0], daten[1]));
+}
+
+TPaar PaarBeurteilen(TPaarseite& programm, TPaarseite& sicherung, std::string& grund) {
+    const TUnterschiede u =
+        Vergleichen(programm.Daten, programm.Laenge, sicherung.Daten, sicherung.Laenge);
+    return Urteilen(u, programm, sicherung, grund);
+}
+
 TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& sicherung,
                                TStromleser& leser) {
     TPaarvergleich v;
@@ -114,9 +173,20 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
     v.Sicherung = ss.Kennung;
     if (!sicherungDa)
         return v;
+    TPaarseite seiteP, seiteS;
+    seiteP.Fund = sp.Fund;
+    seiteS.Fund = ss.Fund;
+    if (programmGanz) {
+        seiteP.Daten = p.data();
+        seiteP.Laenge = p.size();
+    }
+    if (sicherungGanz) {
+        seiteS.Daten = leser.GanzDaten();
+        seiteS.Laenge = leser.GanzLaenge();
+    }
     TUnterschiede u;
     if (programmGanz && sicherungGanz) {
-        u = Vergleichen(p, leser.GanzDaten(), leser.GanzLaenge(), false);
+        u = Vergleichen(seiteP.Daten, seiteP.Laenge, seiteS.Daten, seiteS.Laenge);
     } else {
         // Not both at hand: read side by side, the very files searched.
         TDateiKennung kp, ks;
@@ -124,49 +194,7 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
         if (!kp.Unveraendert(v.Programm) || !ks.Unveraendert(v.Sicherung))
             return v;
     }
-    if (u.Keine()) {
-        v.Art = TPaar::Gleich;
-        return v;
-    }
-    if (!u.Mehr) {
-        // The wait form of each whose bytes are at hand.
-        if (programmGanz)
-            sp.Fund.WarteformSuchen(p.data(), p.size());
-        if (sicherungGanz)
-            ss.Fund.WarteformSuchen(leser.GanzDaten(), leser.GanzLaenge());
-        if (sp.Fund.Anzahl != 1 || ss.Fund.Anzahl != 1 || sp.Fund.Stelle != ss.Fund.Stelle)
-            return v;
-        if (NurDivisor(u, sp.Fund)) {
-            const bool sicherungAnfaellig = ss.Fund.Anfaellig();
-            const bool programmAnfaellig = sp.Fund.Anfaellig();
-            v.Art = sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
-                    : programmAnfaellig && !sicherungAnfaellig ? TPaar::SicherungIstKopie
-                                                               : TPaar::Unklar;
-            return v;
-        }
-        // The exact form: one of the two has the delay routine as shipped, the other ours with
-        // the divisor that belongs to it, in the same place, and they differ nowhere else; also
-        // where the count turned out to be read elsewhere too, so that such a program goes back.
-        const auto gefunden = [](const TFund& f) { return f.Warteform && f.Warteform->Gefunden(); };
-        if (!gefunden(sp.Fund) || !gefunden(ss.Fund) ||
-            sp.Fund.Warteform->Warteroutine != ss.Fund.Warteform->Warteroutine ||
-            !NurWarteform(u, sp.Fund))
-            return v;
-        const auto unsere = [](const TFund& f) {
-            return f.Warteform->Routine == Warten::TRoutine::Zeitgenau &&
-                   f.Warteform->DivisorPasst();
-        };
-        const auto original = [](const TFund& f) {
-            return f.Warteform->Routine == Warten::TRoutine::Original;
-        };
-        if (unsere(sp.Fund) && original(ss.Fund))
-            v.Art = TPaar::SicherungIstOriginal;
-        else if (unsere(ss.Fund) && original(sp.Fund))
-            v.Art = TPaar::SicherungIstKopie;
-        return v;
-    }
-    if (sicherungGanz)
-        v.Art = Gepackt(programmGanz ? p : std::vector<uint8_t>(), leser, v.Grund);
+    v.Art = Urteilen(u, seiteP, seiteS, v.Grund);
     return v;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "faeden.h"
+#include "vorgemerkt.h"
 
 // The slots form a ring in the walk's order. The walk's thread fills the next free slot with
 // the next entry; the workers take the filled ones in that order and do what may be done
@@ -16,6 +17,9 @@ struct TVorlauf::TInnen {
     // The readers: one per slot, or where only results are made ahead, one per thread (the
     // program's first).
     std::vector<std::unique_ptr<TLeser>> Leser;
+    // The programs kept for their backups, where only results are made ahead: shared by the
+    // readers, since a program and its backup may be judged in two threads.
+    std::unique_ptr<TVorgemerkt> Vorgemerkt;
     bool NurErgebnisse = false;
     bool Nebenher = false; // threads work ahead
     // The walk's side.
@@ -134,10 +138,13 @@ TVorlauf::TVorlauf(TSammlung& sammlung, unsigned faeden, bool korrigieren,
     TInnen& i = *FInnen;
     i.NurErgebnisse = nurErgebnisse && faeden > 1;
     const size_t leser = i.NurErgebnisse ? faeden : plaetze;
+    if (nurErgebnisse)
+        i.Vorgemerkt = std::make_unique<TVorgemerkt>();
     for (size_t k = 0; k < leser; ++k) {
         i.Leser.push_back(std::make_unique<TLeser>(korrigieren, kennung));
         // A scan unpacks nothing it writes: each reader judges the same packed bytes once.
         i.Leser.back()->Merken = nurErgebnisse;
+        i.Leser.back()->Vorgemerkt = i.Vorgemerkt.get();
     }
     for (size_t k = 0; k < plaetze; ++k) {
         i.Plaetze.push_back(std::make_unique<TPlatz>());
