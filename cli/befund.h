@@ -12,6 +12,7 @@
 #include "strom.h"
 
 class TOrdnerInhalt;
+class TGesehen;
 class TVorgemerkt;
 
 enum class TDiagnose {
@@ -94,20 +95,9 @@ struct TLeser {
     // judgement (beziehung.h); none where the files may change between.
     TVorgemerkt* Vorgemerkt = nullptr;
 
-    // What the packed programs seen so far unpacked to, by their bytes, for a command that only
-    // judges (Merken): a collection holds the same program many times (the same set-up tool in
-    // every game's folder, a game on several discs), and the same bytes unpack to the same
-    // program. Only the judgement is kept, never the unpacked bytes, and only as many packed
-    // bytes as MerkenBis.
-    struct TGesehen {
-        std::vector<uint8_t> Gepackt;
-        std::optional<TFund> Innen;
-        std::string Version, Fehler;
-    };
-    bool Merken = false;
-    static constexpr size_t MerkenBis = 8 * 1024 * 1024;
-    std::vector<TGesehen> Gesehen;
-    size_t GesehenBytes = 0;
+    // What the packed programs seen so far unpacked to, for a command that only judges
+    // (gesehen.h): none where the unpacked bytes are to be written.
+    TGesehen* Gesehen = nullptr;
 };
 
 // Reads the file once, streaming, and diagnoses it; an LZEXE program is unpacked in memory

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "faeden.h"
+#include "gesehen.h"
 #include "vorgemerkt.h"
 
 // The slots form a ring in the walk's order. The walk's thread fills the next free slot with
@@ -20,6 +21,9 @@ struct TVorlauf::TInnen {
     // The programs kept for their backups, where only results are made ahead: shared by the
     // readers, since a program and its backup may be judged in two threads.
     std::unique_ptr<TVorgemerkt> Vorgemerkt;
+    // What the packed programs unpacked to, where only results are made ahead: shared, so that
+    // each is unpacked once, not once in every thread.
+    std::unique_ptr<TGesehen> Gesehen;
     bool NurErgebnisse = false;
     bool Nebenher = false; // threads work ahead
     // The walk's side.
@@ -138,12 +142,14 @@ TVorlauf::TVorlauf(TSammlung& sammlung, unsigned faeden, bool korrigieren,
     TInnen& i = *FInnen;
     i.NurErgebnisse = nurErgebnisse && faeden > 1;
     const size_t leser = i.NurErgebnisse ? faeden : plaetze;
-    if (nurErgebnisse)
+    if (nurErgebnisse) {
         i.Vorgemerkt = std::make_unique<TVorgemerkt>();
+        // A scan unpacks nothing it writes: the same packed bytes are judged once.
+        i.Gesehen = std::make_unique<TGesehen>();
+    }
     for (size_t k = 0; k < leser; ++k) {
         i.Leser.push_back(std::make_unique<TLeser>(korrigieren, kennung));
-        // A scan unpacks nothing it writes: each reader judges the same packed bytes once.
-        i.Leser.back()->Merken = nurErgebnisse;
+        i.Leser.back()->Gesehen = i.Gesehen.get();
         i.Leser.back()->Vorgemerkt = i.Vorgemerkt.get();
     }
     for (size_t k = 0; k < plaetze; ++k) {
