@@ -4,14 +4,14 @@
 #include <cstring>
 #include <memory>
 
-#include "dateien.h"
+#include "ort.h"
 
 namespace {
 
 constexpr int32_t Blockgroesse = 256 * 1024;
 
 // b against a from where both stand, block by block.
-TUnterschiede Vergleichen(TDatei& a, TDatei& b, bool nurAnfang) {
+TUnterschiede Vergleichen(TOrtLesung& a, TOrtLesung& b, bool nurAnfang) {
     TUnterschiede u;
     // Not cleared: only what was read is compared.
     const std::unique_ptr<uint8_t[]> x(new uint8_t[Blockgroesse]), y(new uint8_t[Blockgroesse]);
@@ -73,11 +73,10 @@ TUnterschiede Vergleichen(const uint8_t* a, size_t na, const uint8_t* b, size_t 
 TUnterschiede DateienVergleichen(const std::string& a, const std::string& b, bool nurAnfang,
                                  TDateiKennung& kennungA, TDateiKennung& kennungB,
                                  int64_t hoechstensB) {
-    TDatei da, db;
-    da.OeffnenZumLesen(a);
-    db.OeffnenZumLesen(b);
-    kennungA = da.Kennung();
-    kennungB = db.Kennung();
+    const std::unique_ptr<TOrtLesung> la = TDateiOrt(a).Oeffnen(TOrt::TZugriff::NurLesen);
+    const std::unique_ptr<TOrtLesung> lb = TDateiOrt(b).Oeffnen(TOrt::TZugriff::NurLesen);
+    kennungA = la->Kennung();
+    kennungB = lb->Kennung();
     TUnterschiede u;
     if (!kennungA.Gewoehnlich || !kennungB.Gewoehnlich ||
         (hoechstensB >= 0 && kennungB.Groesse > hoechstensB) ||
@@ -85,5 +84,5 @@ TUnterschiede DateienVergleichen(const std::string& a, const std::string& b, boo
         u.Mehr = true;
         return u;
     }
-    return Vergleichen(da, db, nurAnfang);
+    return Vergleichen(*la, *lb, nurAnfang);
 }
