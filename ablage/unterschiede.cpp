@@ -39,15 +39,21 @@ TUnterschiede Vergleichen(TOrtLesung& a, TOrtLesung& b, bool nurAnfang) {
 
 void TUnterschiede::Vergleichen(const uint8_t* a, const uint8_t* b, size_t n, int64_t pos) {
     // The few bytes a correction changes lie in one or two runs: the library's compare passes
-    // over the equal ones, and only a run that differs is looked at byte by byte.
-    constexpr size_t Lauf = 64;
-    for (size_t von = 0; von < n && !Mehr; von += Lauf) {
-        const size_t m = std::min(Lauf, n - von);
-        if (std::memcmp(a + von, b + von, m) == 0)
+    // over the equal ones, of 4 KB and then of 64 bytes, and only a short run that differs is
+    // looked at byte by byte.
+    constexpr size_t Seite = 4096, Lauf = 64;
+    for (size_t seite = 0; seite < n && !Mehr; seite += Seite) {
+        const size_t bis = std::min(n, seite + Seite);
+        if (std::memcmp(a + seite, b + seite, bis - seite) == 0)
             continue;
-        for (size_t i = von; i < von + m && !Mehr; ++i)
-            if (a[i] != b[i])
-                Sehen(pos + static_cast<int64_t>(i));
+        for (size_t von = seite; von < bis && !Mehr; von += Lauf) {
+            const size_t m = std::min(Lauf, bis - von);
+            if (std::memcmp(a + von, b + von, m) == 0)
+                continue;
+            for (size_t i = von; i < von + m && !Mehr; ++i)
+                if (a[i] != b[i])
+                    Sehen(pos + static_cast<int64_t>(i));
+        }
     }
 }
 
