@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "dateien.h"
 #include "packer.h"
@@ -120,6 +121,21 @@ void TStromleser::Platz(size_t bytes, size_t gefuellt) {
     FSpeicher = std::move(neu);
     FVersatz = versatz;
     FKapazitaet = Seitengroesse + bytes - (versatz - Seitengroesse);
+}
+
+bool TStromleser::GanzUebergeben(TPuffer& p) {
+    if (!FGanz || FGanzAbbild.Vorhanden())
+        return false;
+    std::swap(FSpeicher, p.FSpeicher);
+    std::swap(FKapazitaet, p.FKapazitaet);
+    std::swap(FVersatz, p.FVersatz);
+    p.FDaten = p.FSpeicher.get() + p.FVersatz;
+    p.FLaenge = FGanzLaenge;
+    if (!FSpeicher)
+        FKapazitaet = FVersatz = 0;
+    FGanz = false;
+    FGanzLaenge = 0;
+    return true;
 }
 
 bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs::THandle ordner,
@@ -314,6 +330,7 @@ TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
         e = TStromsuche();
         e.Kennung = kennung;
     }
+    Platz(Blockgroesse, 0); // where the buffer went with the file before (GanzUebergeben)
     TLauf l{datei, e, Bereich(), e.Kennung.Groesse <= static_cast<int64_t>(FGanzBis),
             kennungZuerst};
     for (;;) {

@@ -74,6 +74,26 @@ public:
     size_t GanzLaenge() const { return FGanz ? FGanzLaenge : 0; }
     bool Ganz() const { return FGanz; }
 
+    // A reader's buffer, handed on with the whole file it holds (GanzUebergeben).
+    class TPuffer {
+    public:
+        const uint8_t* Daten() const { return FDaten; }
+        size_t Laenge() const { return FLaenge; }
+        size_t Raum() const { return FSpeicher ? FKapazitaet : 0; } // its memory, near enough
+
+    private:
+        friend class TStromleser;
+        std::unique_ptr<uint8_t[]> FSpeicher;
+        size_t FKapazitaet = 0, FVersatz = 0;
+        const uint8_t* FDaten = nullptr;
+        size_t FLaenge = 0;
+    };
+    // Hands the buffer that holds the whole file last read, where it lies whole in it (not
+    // mapped), over into puffer, and takes puffer's room in its place (a new one at the next
+    // reading where puffer holds none): the bytes are kept without a copy, and the reader then
+    // holds no file. False, with nothing handed over, where the file is not whole in the buffer.
+    bool GanzUebergeben(TPuffer& puffer);
+
 private:
     enum class TLesung { Gelesen, KeineDatei, MitKennungNeu };
     // A file of this size is not kept whole and is large enough to be mapped.

@@ -74,13 +74,14 @@ TBefund Befund(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
                                                    eintrag.Pfad.c_str() + eintrag.Name);
     // Only a program's own code is ever corrected: the pattern elsewhere is no routine.
     ProgrammPruefen(befund, leser);
-    Zuordnen(befund, leser, Nachbarn(eintrag));
+    Zuordnen(befund, leser);
     // An archive's members are judged by scan; nothing inside it is written.
     if (aufruf.Befehl != B::Restore) {
         ArchivUntersuchen(befund, leser);
         if (aufruf.Befehl != B::Scan && befund.Diagnose != TDiagnose::Archiv)
             befund.Mitglieder.clear();
     }
+    Vormerken(befund, leser, Nachbarn(eintrag));
     return befund;
 }
 

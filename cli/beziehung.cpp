@@ -91,24 +91,28 @@ bool EigeneSeite(const TBefund& b, const TLeser& leser, TPaarseite& seite) {
     if (!b.Fund || !l.Ganz() || l.GanzGekuerzt() || !AlsPaarseite(l.GanzDaten(), l.GanzLaenge()))
         return false;
     seite.Fund = *b.Fund;
-    // Its wait form was looked for in these bytes, unless a packer's mark or a place outside
-    // the code kept it from that.
-    seite.WarteformGesucht = seite.Fund.Packer.empty() && b.Diagnose != TDiagnose::NichtImCode &&
-                             b.Diagnose != TDiagnose::KeinProgramm;
+    // Looked for in these bytes, unless a packer's mark or a place outside the code kept the
+    // search from it.
+    seite.WarteformGesucht = seite.Fund.Warteform.has_value();
     seite.Fund.Packer.clear();
     seite.Daten = l.GanzDaten();
     seite.Laenge = l.GanzLaenge();
     return true;
 }
 
-// A program whose backup the walk listed beside it, kept for the backup's turn.
+} // namespace
+
 void Vormerken(const TBefund& b, TLeser& leser, const TOrdnerInhalt* nachbarn) {
     TPaarseite seite;
-    if (leser.Vorgemerkt == nullptr || nachbarn == nullptr || !EigeneSeite(b, leser, seite) ||
-        !Aufgefuehrt(*nachbarn, NameVon(Sicherungsname(b.Pfad)).c_str()))
+    if (leser.Vorgemerkt == nullptr || nachbarn == nullptr || !leser.Eintrag.Ganz() ||
+        b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::KeineDatei ||
+        !Aufgefuehrt(*nachbarn, NameVon(Sicherungsname(b.Pfad)).c_str()) ||
+        !EigeneSeite(b, leser, seite))
         return;
-    leser.Vorgemerkt->Merken(b.Pfad, seite.Daten, seite.Laenge, seite.Fund, seite.WarteformGesucht);
+    leser.Vorgemerkt->Merken(b.Pfad, leser.Eintrag, seite.Fund, seite.WarteformGesucht);
 }
+
+namespace {
 
 // The pair of the program and the backup b: from the bytes read for b and those of the program
 // kept at its turn (gemerkt; else read once now), where both were kept whole; else both read
@@ -121,8 +125,8 @@ TPaar PaarArt(const std::string& programm, const TBefund& b, TLeser& leser,
     } else if (gemerkt != nullptr) {
         seite.Fund = gemerkt->Fund;
         seite.WarteformGesucht = gemerkt->WarteformGesucht;
-        seite.Daten = gemerkt->Bytes.data();
-        seite.Laenge = gemerkt->Bytes.size();
+        seite.Daten = gemerkt->Puffer.Daten();
+        seite.Laenge = gemerkt->Puffer.Laenge();
     } else if (leser.Partner.Durchsuchen(programm, s) && s.Kennung.Gewoehnlich &&
                leser.Partner.Ganz() &&
                AlsPaarseite(leser.Partner.GanzDaten(), leser.Partner.GanzLaenge())) {
@@ -142,7 +146,7 @@ TPaar PaarArt(const std::string& programm, const TBefund& b, TLeser& leser,
 
 } // namespace
 
-void Zuordnen(TBefund& b, TLeser& leser, const TOrdnerInhalt* nachbarn) {
+void Zuordnen(TBefund& b, TLeser& leser) {
     if (b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::KeineDatei)
         return;
     if (const auto programm = ProgrammDerNeuenDatei(b.Pfad)) {
@@ -150,7 +154,6 @@ void Zuordnen(TBefund& b, TLeser& leser, const TOrdnerInhalt* nachbarn) {
         b.Programm = *programm;
         return;
     }
-    Vormerken(b, leser, nachbarn);
     const auto programm = ProgrammDerSicherung(b.Pfad);
     if (!programm)
         return;
@@ -175,6 +178,8 @@ void Zuordnen(TBefund& b, TLeser& leser, const TOrdnerInhalt* nachbarn) {
     } catch (const Exception&) {
         // Not to be compared: it stands on its own.
     }
+    if (vorgemerkt)
+        leser.Vorgemerkt->Zurueckgeben(std::move(gemerkt.Puffer));
     switch (art) {
     case TPaar::Gleich:
     case TPaar::SicherungIstOriginal:

@@ -24,9 +24,13 @@ std::vector<std::string> NeueDateienVon(const std::string& programm,
 // only when the two differ in the divisor alone (else it is diagnosed on its own merits, with
 // a word that it only bears a backup's name). The file's bytes are those leser read for the
 // befund; the program's, where leser keeps programs for their backups (TLeser::Vorgemerkt),
-// those read at its own turn, kept there when nachbarn (its folder as the walk listed it)
-// holds its backup.
-void Zuordnen(TBefund& befund, TLeser& leser, const TOrdnerInhalt* nachbarn = nullptr);
+// those kept at its own turn (Vormerken), else they are read.
+void Zuordnen(TBefund& befund, TLeser& leser);
+
+// Keeps the file leser read for the befund, with leser's buffer, for its backup's turn, where
+// leser keeps programs (TLeser::Vorgemerkt) and nachbarn, its folder as the walk listed it,
+// holds its backup. Last of what the befund takes from the bytes: leser then holds none.
+void Vormerken(const TBefund& befund, TLeser& leser, const TOrdnerInhalt* nachbarn);
 
 // The program a file belongs to for restore: the program of a backup or of a new file when
 // that program or a correction's trace is there, else the file itself.

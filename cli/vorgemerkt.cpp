@@ -1,24 +1,39 @@
 #include "vorgemerkt.h"
 
+#include <iterator>
 #include <utility>
 
-void TVorgemerkt::Merken(const std::string& pfad, const uint8_t* daten, size_t laenge,
-                         const TFund& fund, bool warteformGesucht) {
-    if (laenge > Hoechstens)
-        return;
-    // Copied outside the lock, which the other threads only hold for a moment.
+void TVorgemerkt::Aufheben(TStromleser::TPuffer&& puffer) {
+    if (FFrei.size() < Vorrat && puffer.Raum() > 0 && puffer.Raum() <= VorratBis)
+        FFrei.push_back(std::move(puffer));
+}
+
+void TVorgemerkt::Merken(const std::string& pfad, TStromleser& leser, const TFund& fund,
+                         bool warteformGesucht) {
     TProgramm p;
+    {
+        TGesperrt g(FSperre);
+        if (!FFrei.empty()) {
+            p.Puffer = std::move(FFrei.back());
+            FFrei.pop_back();
+        }
+    }
+    if (!leser.GanzUebergeben(p.Puffer) || p.Puffer.Raum() > Hoechstens) {
+        TGesperrt g(FSperre);
+        Aufheben(std::move(p.Puffer));
+        return;
+    }
     p.Pfad = pfad;
-    p.Bytes.assign(daten, daten + laenge);
     p.Fund = fund;
     p.WarteformGesucht = warteformGesucht;
     TGesperrt g(FSperre);
-    while (FBytes + laenge > Hoechstens && !FProgramme.empty()) {
-        FBytes -= FProgramme.front().Bytes.size();
+    while (FBytes + p.Puffer.Raum() > Hoechstens && !FProgramme.empty()) {
+        FBytes -= FProgramme.front().Puffer.Raum();
+        Aufheben(std::move(FProgramme.front().Puffer));
         FProgramme.pop_front();
     }
+    FBytes += p.Puffer.Raum();
     FProgramme.push_back(std::move(p));
-    FBytes += laenge;
 }
 
 bool TVorgemerkt::Nehmen(const std::string& pfad, TProgramm& programm) {
@@ -27,10 +42,15 @@ bool TVorgemerkt::Nehmen(const std::string& pfad, TProgramm& programm) {
     for (auto it = FProgramme.rbegin(); it != FProgramme.rend(); ++it) {
         if (it->Pfad != pfad)
             continue;
-        FBytes -= it->Bytes.size();
+        FBytes -= it->Puffer.Raum();
         programm = std::move(*it);
         FProgramme.erase(std::next(it).base());
         return true;
     }
     return false;
+}
+
+void TVorgemerkt::Zurueckgeben(TStromleser::TPuffer&& puffer) {
+    TGesperrt g(FSperre);
+    Aufheben(std::move(puffer));
 }
