@@ -81,7 +81,7 @@ TBefund Befund(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
         if (aufruf.Befehl != B::Scan && befund.Diagnose != TDiagnose::Archiv)
             befund.Mitglieder.clear();
     }
-    Vormerken(befund, leser, Nachbarn(eintrag));
+    Vormerken(befund, leser, eintrag.Stand.get());
     return befund;
 }
 

@@ -10,6 +10,7 @@
 #include "korrektur.h"
 #include "neue_datei.h"
 #include "ordner.h"
+#include "sammlung.h"
 #include "sicherungsurteil.h"
 #include "strom.h"
 #include "vorgemerkt.h"
@@ -102,11 +103,12 @@ bool EigeneSeite(const TBefund& b, const TLeser& leser, TPaarseite& seite) {
 
 } // namespace
 
-void Vormerken(const TBefund& b, TLeser& leser, const TOrdnerInhalt* nachbarn) {
+void Vormerken(const TBefund& b, TLeser& leser, const TOrdnerstand* ordner) {
     TPaarseite seite;
-    if (leser.Vorgemerkt == nullptr || nachbarn == nullptr || !leser.Eintrag.Ganz() ||
-        b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::KeineDatei ||
-        !Aufgefuehrt(*nachbarn, NameVon(Sicherungsname(b.Pfad)).c_str()) ||
+    if (leser.Vorgemerkt == nullptr || ordner == nullptr || !ordner->Sicherungsnamen ||
+        !leser.Eintrag.Ganz() || b.Diagnose == TDiagnose::NichtLesbar ||
+        b.Diagnose == TDiagnose::KeineDatei ||
+        !Aufgefuehrt(ordner->Inhalt, NameVon(Sicherungsname(b.Pfad)).c_str()) ||
         !EigeneSeite(b, leser, seite))
         return;
     leser.Vorgemerkt->Merken(b.Pfad, leser.Eintrag, seite.Fund, seite.WarteformGesucht);

@@ -13,6 +13,7 @@ struct TLeser;
 std::optional<std::string> ProgrammDerSicherung(const std::string& pfad);
 
 class TOrdnerInhalt;
+struct TOrdnerstand;
 
 // The new files that write-backs of this program left in its folder. With liste, that folder's
 // entries as a walk listed them in name order: only the few whose names begin with the
@@ -28,9 +29,9 @@ std::vector<std::string> NeueDateienVon(const std::string& programm,
 void Zuordnen(TBefund& befund, TLeser& leser);
 
 // Keeps the file leser read for the befund, with leser's buffer, for its backup's turn, where
-// leser keeps programs (TLeser::Vorgemerkt) and nachbarn, its folder as the walk listed it,
+// leser keeps programs (TLeser::Vorgemerkt) and its folder as the walk listed it (ordner)
 // holds its backup. Last of what the befund takes from the bytes: leser then holds none.
-void Vormerken(const TBefund& befund, TLeser& leser, const TOrdnerInhalt* nachbarn);
+void Vormerken(const TBefund& befund, TLeser& leser, const TOrdnerstand* ordner);
 
 // The program a file belongs to for restore: the program of a backup or of a new file when
 // that program or a correction's trace is there, else the file itself.

@@ -1,6 +1,7 @@
 #include "sammlung.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "begleiter_texte.h"
 #include "dateisystem.h"
@@ -64,6 +65,12 @@ bool TSammlung::Betreten(const std::string& ordner, TEintrag& eintrag) {
         return false;
     }
     o.Stand->Inhalt.NachNamenOrdnen();
+    for (size_t i = 0; i < o.Stand->Inhalt.Anzahl() && !o.Stand->Sicherungsnamen; ++i) {
+        const char* name = o.Stand->Inhalt.Name(i);
+        const size_t n = std::strlen(name);
+        o.Stand->Sicherungsnamen =
+            n > 0 && (name[n - 1] == '_' || std::strstr(name, "_.") != nullptr);
+    }
     o.Basis = !ordner.empty() && (ordner.back() == '/' || ordner.back() == Pfadtrenner)
                   ? ordner
                   : ordner + Pfadtrenner;
