@@ -1,7 +1,6 @@
 #include "sammlung.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "begleiter_texte.h"
 #include "dateisystem.h"
@@ -22,6 +21,14 @@ std::string Anfang(const std::string& name) {
            (static_cast<unsigned char>(name[ende]) & 0xC0) == 0x80)
         --ende;
     return name.substr(0, ende);
+}
+
+// Whether a name may be a backup's: it ends in "_" or has "_." in it.
+bool MoeglicherSicherungsname(const char* name) {
+    for (; *name != '\0'; ++name)
+        if (name[0] == '_' && (name[1] == '\0' || name[1] == '.'))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -65,12 +72,8 @@ bool TSammlung::Betreten(const std::string& ordner, TEintrag& eintrag) {
         return false;
     }
     o.Stand->Inhalt.NachNamenOrdnen();
-    for (size_t i = 0; i < o.Stand->Inhalt.Anzahl() && !o.Stand->Sicherungsnamen; ++i) {
-        const char* name = o.Stand->Inhalt.Name(i);
-        const size_t n = std::strlen(name);
-        o.Stand->Sicherungsnamen =
-            n > 0 && (name[n - 1] == '_' || std::strstr(name, "_.") != nullptr);
-    }
+    for (size_t i = 0; i < o.Stand->Inhalt.Anzahl() && !o.Stand->Sicherungsnamen; ++i)
+        o.Stand->Sicherungsnamen = MoeglicherSicherungsname(o.Stand->Inhalt.Name(i));
     o.Basis = !ordner.empty() && (ordner.back() == '/' || ordner.back() == Pfadtrenner)
                   ? ordner
                   : ordner + Pfadtrenner;
