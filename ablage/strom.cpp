@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "dateien.h"
 #include "packer.h"
@@ -129,6 +130,21 @@ void TStromleser::Platz(size_t bytes, size_t gefuellt) {
     FKapazitaet = Seitengroesse + bytes - (versatz - Seitengroesse);
 }
 
+bool TStromleser::GanzUebergeben(TPuffer& p) {
+    if (!FGanz || FGanzAbbild.Vorhanden())
+        return false;
+    std::swap(FSpeicher, p.FSpeicher);
+    std::swap(FKapazitaet, p.FKapazitaet);
+    std::swap(FVersatz, p.FVersatz);
+    p.FDaten = p.FSpeicher.get() + p.FVersatz;
+    p.FLaenge = FGanzLaenge;
+    if (!FSpeicher)
+        FKapazitaet = FVersatz = 0;
+    FGanz = false;
+    FGanzLaenge = 0;
+    return true;
+}
+
 bool TStromleser::Durchsuchen(const std::string& pfad, TStromsuche& e, TDateiOs::THandle ordner,
                               const char* name) {
     const bool spaeter = FKennung == TKennung::Spaeter && name != nullptr;
@@ -148,10 +164,7 @@ bool TStromleser::GanzNachholen(const std::string& pfad, const TDateiKennung& ke
     if (groesse <= 0 || kennung.Groesse != groesse)
         return false;
     TDatei datei;
-    if (name != nullptr)
-        datei.OeffnenZumLesenIn(ordner, name, pfad);
-    else
-        datei.OeffnenZumLesen(pfad);
+    Oeffnen(datei, pfad, ordner, name);
     if (!datei.Kennung().Unveraendert(kennung))
         return false;
     const size_t laenge = static_cast<size_t>(groesse);
@@ -177,6 +190,131 @@ bool TStromleser::GanzNachholen(const std::string& pfad, const TDateiKennung& ke
     return true;
 }
 
+// One reading, block by block: puffer holds the bytes from the file position anfang on, the
+// whole file as far as read while it stays whole, else the last bytes of the block before and
+// the new block. Every place is judged once, whole, in one buffer.
+struct TStromleser::TLauf {
+    TDatei& Datei;
+    TStromsuche& E;
+    uint8_t* Puffer;
+    bool Ganz;           // the file is kept whole, as far as known
+    bool Gefragt;        // its identity was asked
+    size_t Gefuellt = 0; // bytes in Puffer
+    size_t Gesucht = 0;  // start positions in Puffer judged already
+    int64_t Anfang = 0;  // the file position of Puffer[0]
+    bool StartBekannt = false;
+    bool Mz = true; // of a file that is no MZ program, only its mark is looked at: two bytes
+};
+
+void TStromleser::Oeffnen(TDatei& datei, const std::string& pfad, TDateiOs::THandle ordner,
+                          const char* name) {
+    if (name != nullptr)
+        datei.OeffnenZumLesenIn(ordner, name, pfad);
+    else
+        datei.OeffnenZumLesen(pfad);
+}
+
+void TStromleser::Festhalten(TLauf& l) {
+    Behalten(l.E.Kopf, 0, l.Mz ? KopfLaenge : 2, l.Puffer, l.Anfang, l.Gefuellt);
+    if (l.Anfang == 0)
+        l.E.Bootzeichen = Bootsektorzeichen(l.Puffer, l.Gefuellt);
+    if (l.StartBekannt && l.Mz)
+        Behalten(l.E.Start, l.E.StartVon, StartDavor + StartDanach, l.Puffer, l.Anfang, l.Gefuellt);
+}
+
+void TStromleser::PlatzMachen(TLauf& l) {
+    if (l.Ganz && l.Puffer + l.Gefuellt + Blockgroesse > Bereich() + FKapazitaet) {
+        const size_t noetig = l.Gefuellt + Blockgroesse;
+        if (noetig > FGanzBis + Blockgroesse) {
+            l.Ganz = false; // the file grew while it was read
+        } else {
+            Platz(std::max(noetig, static_cast<size_t>(l.E.Kennung.Groesse) + Blockgroesse),
+                  l.Gefuellt);
+            l.Puffer = Bereich();
+        }
+    }
+    if (!l.Ganz && l.Puffer + l.Gefuellt != Bereich()) {
+        // What waits for the next block goes in front of the page, once the bytes a diagnosis
+        // needs are kept from what the buffer holds.
+        Festhalten(l);
+        const size_t uebrig = l.Gefuellt - l.Gesucht;
+        std::memmove(Bereich() - uebrig, l.Puffer + l.Gesucht, uebrig);
+        l.Anfang += static_cast<int64_t>(l.Gesucht);
+        l.Puffer = Bereich() - uebrig;
+        l.Gefuellt = uebrig;
+        l.Gesucht = 0;
+    }
+}
+
+int32_t TStromleser::BlockLesen(TLauf& l) {
+    // As far as the size the system told, and no read that only finds the end. A short read is
+    // read on, so that a failure of the system is met; a size not asked, or of 0, which some
+    // systems tell for files they make up as they are read, is read to the end the system
+    // reports.
+    const bool bekannt = l.E.Kennung.Groesse > 0;
+    const int64_t rest = std::max<int64_t>(l.E.Kennung.Groesse - l.E.Fund.Groesse, 0);
+    const size_t bitte =
+        bekannt ? static_cast<size_t>(std::min<int64_t>(Blockgroesse, rest)) : Blockgroesse;
+    const int32_t n =
+        bitte == 0 ? 0 : l.Datei.BlockLesen(l.Puffer + l.Gefuellt, static_cast<int32_t>(bitte));
+    l.Gefuellt += static_cast<size_t>(n);
+    l.E.Fund.Groesse += n;
+    return n;
+}
+
+TStromleser::TLesung TStromleser::NachDemErstenBlock(TLauf& l) {
+    // The first block filled: the file may be one to map, or to keep whole beyond it.
+    l.Gefragt = true;
+    l.E.Kennung = l.Datei.Kennung();
+    if (!l.E.Kennung.Gewoehnlich)
+        return TLesung::KeineDatei;
+    if (Abzubilden(l.E.Kennung.Groesse))
+        return TLesung::MitKennungNeu;
+    if (l.E.Kennung.Groesse > static_cast<int64_t>(FGanzBis))
+        l.Ganz = false;
+    return TLesung::Gelesen;
+}
+
+void TStromleser::KopfSehen(TLauf& l) {
+    l.StartBekannt = true;
+    // The header lies in the buffer still, or was kept.
+    const TSpeicherQuelle imPuffer(l.Puffer, l.Gefuellt);
+    const TQuelle& kopf = l.Anfang == 0 ? static_cast<const TQuelle&>(imPuffer) : l.E;
+    const int64_t start = StartDerAusfuehrung(kopf);
+    l.E.StartVon = start >= StartDavor ? start - StartDavor : 0;
+    l.Mz = MzZeichen(kopf.Byte(0), kopf.Byte(1));
+    if (FWelche == TGanz::MzProgramme && l.E.Fund.Groesse >= 2 && !l.Mz)
+        l.Ganz = false;
+}
+
+void TStromleser::Suchen(TLauf& l, bool ende) {
+    // At the end every place that fits counts; before it, the last bytes wait for the next
+    // block, where they are judged with the bytes behind them.
+    const size_t starts =
+        ende ? (l.Gefuellt >= Suche::Platzbedarf ? l.Gefuellt - (Suche::Platzbedarf - 1) : 0)
+             : (l.Gefuellt > Ueberhang ? l.Gefuellt - Ueberhang : 0);
+    if (starts > l.Gesucht)
+        Suche::Stellen(l.Puffer + l.Gesucht, starts - l.Gesucht, [&](size_t k) {
+            const size_t i = l.Gesucht + k;
+            l.E.Fund.Sehen(l.Anfang + static_cast<int64_t>(i), l.Puffer + i, l.Gefuellt - i);
+        });
+    l.Gesucht = std::max(l.Gesucht, starts);
+}
+
+void TStromleser::Abschliessen(TLauf& l) {
+    FGanz = l.Puffer == Bereich() && l.Anfang == 0;
+    if (FGanz) {
+        l.E.Ganz = l.Puffer;
+        l.E.Bootzeichen = Bootsektorzeichen(l.Puffer, l.Gefuellt);
+    } else {
+        Festhalten(l);
+    }
+    l.Datei.Schliessen();
+    FGanzLaenge = l.Gefuellt;
+    if (!l.Gefragt)
+        l.E.Kennung.Groesse = l.E.Fund.Groesse;
+}
+
 TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
                                         TDateiOs::THandle ordner, const char* name,
                                         bool kennungZuerst) {
@@ -185,12 +323,8 @@ TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
     FGanzLaenge = 0;
     FGanzAbbild.Freigeben();
     TDatei datei;
-    if (name != nullptr)
-        datei.OeffnenZumLesenIn(ordner, name, pfad);
-    else
-        datei.OeffnenZumLesen(pfad);
-    bool gefragt = kennungZuerst;
-    if (gefragt)
+    Oeffnen(datei, pfad, ordner, name);
+    if (kennungZuerst)
         e.Kennung = datei.Kennung();
     else
         e.Kennung.Gewoehnlich = true; // as the walk's folder tells
@@ -198,7 +332,6 @@ TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
         datei.Schliessen();
         return TLesung::KeineDatei;
     }
-    bool ganz = e.Kennung.Groesse <= static_cast<int64_t>(FGanzBis);
     if (Abzubilden(e.Kennung.Groesse)) {
         if (Abgebildet(datei, e)) {
             datei.Schliessen();
@@ -208,109 +341,27 @@ TStromleser::TLesung TStromleser::Lesen(const std::string& pfad, TStromsuche& e,
         e = TStromsuche();
         e.Kennung = kennung;
     }
-
-    // puffer holds the bytes from the file position anfang on: the whole file as far as read
-    // while it stays whole, else the last bytes of the block before and the new block. Every
-    // place is judged once, whole, in one buffer.
-    uint8_t* puffer = Bereich();
-    size_t gefuellt = 0; // bytes in puffer
-    size_t gesucht = 0;  // start positions in puffer judged already
-    int64_t anfang = 0;
-    bool startBekannt = false;
-    // Of a file that is no MZ program, only its mark is looked at: its first two bytes.
-    bool mz = true;
-    // The bytes that a diagnosis needs, from what the buffer holds, before it is given up.
-    const auto festhalten = [&] {
-        Behalten(e.Kopf, 0, mz ? KopfLaenge : 2, puffer, anfang, gefuellt);
-        if (anfang == 0)
-            e.Bootzeichen = Bootsektorzeichen(puffer, gefuellt);
-        if (startBekannt && mz)
-            Behalten(e.Start, e.StartVon, StartDavor + StartDanach, puffer, anfang, gefuellt);
-    };
+    Platz(Blockgroesse, 0); // where the buffer went with the file before (GanzUebergeben)
+    TLauf l{datei, e, Bereich(), e.Kennung.Groesse <= static_cast<int64_t>(FGanzBis),
+            kennungZuerst};
     for (;;) {
-        if (ganz && puffer + gefuellt + Blockgroesse > Bereich() + FKapazitaet) {
-            const size_t noetig = gefuellt + Blockgroesse;
-            if (noetig > FGanzBis + Blockgroesse) {
-                ganz = false; // the file grew while it was read
-            } else {
-                Platz(std::max(noetig, static_cast<size_t>(e.Kennung.Groesse) + Blockgroesse),
-                      gefuellt);
-                puffer = Bereich();
-            }
-        }
-        if (!ganz && puffer + gefuellt != Bereich()) {
-            // What waits for the next block goes in front of the page.
-            festhalten();
-            const size_t uebrig = gefuellt - gesucht;
-            std::memmove(Bereich() - uebrig, puffer + gesucht, uebrig);
-            anfang += static_cast<int64_t>(gesucht);
-            puffer = Bereich() - uebrig;
-            gefuellt = uebrig;
-            gesucht = 0;
-        }
-        // As far as the size the system told, and no read that only finds the end. A short
-        // read is read on, so that a failure of the system is met; a size not asked, or of 0,
-        // which some systems tell for files they make up as they are read, is read to the end
-        // the system reports.
-        const bool bekannt = e.Kennung.Groesse > 0;
-        const int64_t rest = std::max<int64_t>(e.Kennung.Groesse - e.Fund.Groesse, 0);
-        const size_t bitte =
-            bekannt ? static_cast<size_t>(std::min<int64_t>(Blockgroesse, rest)) : Blockgroesse;
-        const int32_t n =
-            bitte == 0 ? 0 : datei.BlockLesen(puffer + gefuellt, static_cast<int32_t>(bitte));
-        gefuellt += static_cast<size_t>(n);
-        e.Fund.Groesse += n;
-        if (!gefragt && n > 0 && !datei.AmEnde()) {
-            // The first block filled: the file may be one to map, or to keep whole beyond it.
-            gefragt = true;
-            e.Kennung = datei.Kennung();
-            if (!e.Kennung.Gewoehnlich) {
+        PlatzMachen(l);
+        const int32_t n = BlockLesen(l);
+        if (!l.Gefragt && n > 0 && !datei.AmEnde()) {
+            const TLesung lesung = NachDemErstenBlock(l);
+            if (lesung != TLesung::Gelesen) {
                 datei.Schliessen();
-                return TLesung::KeineDatei;
+                return lesung;
             }
-            if (Abzubilden(e.Kennung.Groesse)) {
-                datei.Schliessen();
-                return TLesung::MitKennungNeu;
-            }
-            if (e.Kennung.Groesse > static_cast<int64_t>(FGanzBis))
-                ganz = false;
         }
         const bool ende = n == 0 || datei.AmEnde() ||
                           (e.Kennung.Groesse > 0 && e.Fund.Groesse == e.Kennung.Groesse);
-        if (!startBekannt && (e.Fund.Groesse >= 0x18 || ende)) {
-            startBekannt = true;
-            // The header lies in the buffer still, or was kept.
-            const TSpeicherQuelle imPuffer(puffer, gefuellt);
-            const TQuelle& kopf = anfang == 0 ? static_cast<const TQuelle&>(imPuffer) : e;
-            const int64_t start = StartDerAusfuehrung(kopf);
-            e.StartVon = start >= StartDavor ? start - StartDavor : 0;
-            mz = MzZeichen(kopf.Byte(0), kopf.Byte(1));
-            if (FWelche == TGanz::MzProgramme && e.Fund.Groesse >= 2 && !mz)
-                ganz = false;
-        }
-        // At the end every place that fits counts; before it, the last bytes wait for the
-        // next block, where they are judged with the bytes behind them.
-        const size_t starts =
-            ende ? (gefuellt >= Suche::Platzbedarf ? gefuellt - (Suche::Platzbedarf - 1) : 0)
-                 : (gefuellt > Ueberhang ? gefuellt - Ueberhang : 0);
-        if (starts > gesucht)
-            Suche::Stellen(puffer + gesucht, starts - gesucht, [&](size_t k) {
-                const size_t i = gesucht + k;
-                e.Fund.Sehen(anfang + static_cast<int64_t>(i), puffer + i, gefuellt - i);
-            });
-        gesucht = std::max(gesucht, starts);
+        if (!l.StartBekannt && (e.Fund.Groesse >= 0x18 || ende))
+            KopfSehen(l);
+        Suchen(l, ende);
         if (ende)
             break;
     }
-    FGanz = puffer == Bereich() && anfang == 0;
-    if (FGanz) {
-        e.Ganz = puffer;
-        e.Bootzeichen = Bootsektorzeichen(puffer, gefuellt);
-    } else
-        festhalten();
-    datei.Schliessen();
-    FGanzLaenge = gefuellt;
-    if (!gefragt)
-        e.Kennung.Groesse = e.Fund.Groesse;
+    Abschliessen(l);
     return TLesung::Gelesen;
 }

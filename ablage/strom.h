@@ -13,6 +13,8 @@
 #include "fund.h"
 #include "quelle.h"
 
+class TDatei;
+
 // What one reading found. Its bytes are those its reader still holds of the whole file, as
 // long as the reader reads nothing else; of a file read through the window, the few kept.
 struct TStromsuche final : public TQuelle {
@@ -75,6 +77,26 @@ public:
     size_t GanzLaenge() const { return FGanz ? FGanzLaenge : 0; }
     bool Ganz() const { return FGanz; }
 
+    // A reader's buffer, handed on with the whole file it holds (GanzUebergeben).
+    class TPuffer {
+    public:
+        const uint8_t* Daten() const { return FDaten; }
+        size_t Laenge() const { return FLaenge; }
+        size_t Raum() const { return FSpeicher ? FKapazitaet : 0; } // its memory, near enough
+
+    private:
+        friend class TStromleser;
+        std::unique_ptr<uint8_t[]> FSpeicher;
+        size_t FKapazitaet = 0, FVersatz = 0;
+        const uint8_t* FDaten = nullptr;
+        size_t FLaenge = 0;
+    };
+    // Hands the buffer that holds the whole file last read, where it lies whole in it (not
+    // mapped), over into puffer, and takes puffer's room in its place (a new one at the next
+    // reading where puffer holds none): the bytes are kept without a copy, and the reader then
+    // holds no file. False, with nothing handed over, where the file is not whole in the buffer.
+    bool GanzUebergeben(TPuffer& puffer);
+
 private:
     enum class TLesung { Gelesen, KeineDatei, MitKennungNeu };
     // A file of this size is not kept whole and is large enough to be mapped.
@@ -86,6 +108,21 @@ private:
     // fills; MitKennungNeu when it then turns out large enough to be mapped.
     TLesung Lesen(const std::string& pfad, TStromsuche& e, TDateiOs::THandle ordner,
                   const char* name, bool kennungZuerst);
+    // Its steps, on the state of the reading (TLauf): the file opened by its name in the
+    // folder, else by its path; room for the next block, the whole file's grown, else what
+    // waits carried in front of the page; the block read; the identity asked once the first
+    // block fills; the header seen; the places searched; the end.
+    struct TLauf;
+    static void Oeffnen(TDatei& datei, const std::string& pfad, TDateiOs::THandle ordner,
+                        const char* name);
+    void PlatzMachen(TLauf& l);
+    int32_t BlockLesen(TLauf& l);
+    TLesung NachDemErstenBlock(TLauf& l);
+    void KopfSehen(TLauf& l);
+    void Suchen(TLauf& l, bool ende);
+    // The bytes a diagnosis needs, from what the buffer holds, before it is given up.
+    static void Festhalten(TLauf& l);
+    void Abschliessen(TLauf& l);
 
     // The system copies into a buffer that starts on a page three to four times as fast as
     // into one that does not: the blocks are read to a page, the bytes carried over from the

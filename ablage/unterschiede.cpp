@@ -1,16 +1,17 @@
 #include "unterschiede.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "dateien.h"
+#include "ort.h"
 
 namespace {
 
 constexpr int32_t Blockgroesse = 256 * 1024;
 
 // b against a from where both stand, block by block.
-TUnterschiede Vergleichen(TDatei& a, TDatei& b, bool nurAnfang) {
+TUnterschiede Vergleichen(TOrtLesung& a, TOrtLesung& b, bool nurAnfang) {
     TUnterschiede u;
     // Not cleared: only what was read is compared.
     const std::unique_ptr<uint8_t[]> x(new uint8_t[Blockgroesse]), y(new uint8_t[Blockgroesse]);
@@ -37,11 +38,23 @@ TUnterschiede Vergleichen(TDatei& a, TDatei& b, bool nurAnfang) {
 } // namespace
 
 void TUnterschiede::Vergleichen(const uint8_t* a, const uint8_t* b, size_t n, int64_t pos) {
-    if (Mehr || std::memcmp(a, b, n) == 0)
-        return;
-    for (size_t i = 0; i < n && !Mehr; ++i)
-        if (a[i] != b[i])
-            Sehen(pos + static_cast<int64_t>(i));
+    // The few bytes a correction changes lie in one or two runs: the library's compare passes
+    // over the equal ones, of 4 KB and then of 64 bytes, and only a short run that differs is
+    // looked at byte by byte.
+    constexpr size_t Seite = 4096, Lauf = 64;
+    for (size_t seite = 0; seite < n && !Mehr; seite += Seite) {
+        const size_t bis = std::min(n, seite + Seite);
+        if (std::memcmp(a + seite, b + seite, bis - seite) == 0)
+            continue;
+        for (size_t von = seite; von < bis && !Mehr; von += Lauf) {
+            const size_t m = std::min(Lauf, bis - von);
+            if (std::memcmp(a + von, b + von, m) == 0)
+                continue;
+            for (size_t i = von; i < von + m && !Mehr; ++i)
+                if (a[i] != b[i])
+                    Sehen(pos + static_cast<int64_t>(i));
+        }
+    }
 }
 
 TUnterschiede Vergleichen(const std::vector<uint8_t>& a, const uint8_t* b, size_t n,
@@ -54,14 +67,22 @@ TUnterschiede Vergleichen(const std::vector<uint8_t>& a, const uint8_t* b, size_
     return u;
 }
 
+TUnterschiede Vergleichen(const uint8_t* a, size_t na, const uint8_t* b, size_t nb) {
+    TUnterschiede u;
+    if (na != nb)
+        u.Mehr = true;
+    else if (na > 0)
+        u.Vergleichen(a, b, na, 0);
+    return u;
+}
+
 TUnterschiede DateienVergleichen(const std::string& a, const std::string& b, bool nurAnfang,
                                  TDateiKennung& kennungA, TDateiKennung& kennungB,
                                  int64_t hoechstensB) {
-    TDatei da, db;
-    da.OeffnenZumLesen(a);
-    db.OeffnenZumLesen(b);
-    kennungA = da.Kennung();
-    kennungB = db.Kennung();
+    const std::unique_ptr<TOrtLesung> la = TDateiOrt(a).Oeffnen(TOrt::TZugriff::NurLesen);
+    const std::unique_ptr<TOrtLesung> lb = TDateiOrt(b).Oeffnen(TOrt::TZugriff::NurLesen);
+    kennungA = la->Kennung();
+    kennungB = lb->Kennung();
     TUnterschiede u;
     if (!kennungA.Gewoehnlich || !kennungB.Gewoehnlich ||
         (hoechstensB >= 0 && kennungB.Groesse > hoechstensB) ||
@@ -69,5 +90,5 @@ TUnterschiede DateienVergleichen(const std::string& a, const std::string& b, boo
         u.Mehr = true;
         return u;
     }
-    return Vergleichen(da, db, nurAnfang);
+    return Vergleichen(*la, *lb, nurAnfang);
 }

@@ -31,6 +31,8 @@ struct TUnterschiede {
 // b against a, both in memory: all of both, or whether b is a beginning of a.
 TUnterschiede Vergleichen(const std::vector<uint8_t>& a, const uint8_t* b, size_t n,
                           bool nurAnfang);
+// All of b against all of a.
+TUnterschiede Vergleichen(const uint8_t* a, size_t na, const uint8_t* b, size_t nb);
 
 // The file b against the file a, read side by side block by block: all of both, or whether b
 // is a beginning of a. kennungA and kennungB are the files as opened; of files that are not

@@ -62,23 +62,23 @@ TPaar Archivpaar(const std::vector<uint8_t>& neu, const std::vector<uint8_t>& al
 
 } // namespace
 
+TPaarvergleich ArchiveVergleichen(const std::string& programm, const std::string& sicherung) {
+    TPaarvergleich v;
+    std::vector<uint8_t> p, s;
+    if (!GanzLesen(programm, p, v.Programm) || !Zip::Lesen(p.data(), p.size()).Erkannt ||
+        !GanzLesen(sicherung, s, v.Sicherung))
+        return v;
+    v.Art = Archivpaar(p, s, v.Grund);
+    return v;
+}
+
 TPaarvergleich PaarOderArchiveVergleichen(const std::string& programm, const std::string& sicherung,
                                           TStromleser& leser) {
-    TPaarvergleich v = PaarVergleichen(programm, sicherung, leser);
+    const TPaarvergleich v = PaarVergleichen(programm, sicherung, leser);
     if (v.Art != TPaar::Verschieden)
         return v;
-    std::vector<uint8_t> p, s;
-    TDateiKennung kp, ks;
-    if (!GanzLesen(programm, p, kp) || !Zip::Lesen(p.data(), p.size()).Erkannt ||
-        !GanzLesen(sicherung, s, ks))
-        return v;
-    std::string grund;
-    const TPaar art = Archivpaar(p, s, grund);
-    v.Art = art;
-    v.Grund = grund;
-    v.Programm = kp;
-    v.Sicherung = ks;
-    return v;
+    const TPaarvergleich archive = ArchiveVergleichen(programm, sicherung);
+    return archive.Programm.Gewoehnlich && archive.Sicherung.Gewoehnlich ? archive : v;
 }
 
 bool IstUnsereNeueArchivdatei(const std::string& neu, const std::string& archiv) {

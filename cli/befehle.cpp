@@ -65,6 +65,11 @@ bool Schreibend(const TAufruf& aufruf) {
            aufruf.Befehl == B::Restore;
 }
 
+// The entries beside an entry met on a walk, as the walk listed them.
+const TOrdnerInhalt* Nachbarn(const TEintrag& eintrag) {
+    return eintrag.Stand ? &eintrag.Stand->Inhalt : nullptr;
+}
+
 // What a file is, from its bytes and those beside it.
 TBefund Befund(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
     // A file met on a walk is opened by its name in the folder the walk holds open.
@@ -73,7 +78,7 @@ TBefund Befund(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
                                                    eintrag.Pfad.c_str() + eintrag.Name);
     // Only a program's own code is ever corrected: the pattern elsewhere is no routine.
     ProgrammPruefen(befund, leser);
-    Zuordnen(befund, leser.Partner);
+    Zuordnen(befund, leser);
     // An archive's members are judged by scan; nothing inside it is written.
     if (aufruf.Befehl != B::Restore) {
         // A disk image: its files judged by scan, its programs corrected in a copy of it.
@@ -82,6 +87,7 @@ TBefund Befund(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
         if (aufruf.Befehl != B::Scan && befund.Diagnose != TDiagnose::Archiv)
             befund.Mitglieder.clear();
     }
+    Vormerken(befund, leser, eintrag.Stand.get());
     return befund;
 }
 
@@ -102,11 +108,6 @@ void Vorarbeit(const TAufruf& aufruf, TPlatz& platz) {
     }
     if (!ProgrammDerNeuenDatei(eintrag.Pfad) && !ProgrammDerSicherung(eintrag.Pfad))
         platz.Befund = Befund(aufruf, eintrag, *platz.Leser);
-}
-
-// The entries beside an entry met on a walk, as the walk listed them.
-const TOrdnerInhalt* Nachbarn(const TEintrag& eintrag) {
-    return eintrag.Stand ? &eintrag.Stand->Inhalt : nullptr;
 }
 
 // What the command makes of one entry of the walk, with what was found out ahead.

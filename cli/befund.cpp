@@ -5,6 +5,7 @@
 #include "begleiter_texte.h"
 #include "eafehler.h"
 #include "exceptions.h"
+#include "gesehen.h"
 #include "lzexe.h"
 #include "packer.h"
 #include "programmbild.h"
@@ -72,14 +73,12 @@ void LzexeInnen(TBefund& b, TLeser& leser) {
     }
     const uint8_t* gepackt = leser.Eintrag.GanzDaten();
     const size_t laenge = leser.Eintrag.GanzLaenge();
-    if (leser.Merken) {
-        for (const TLeser::TGesehen& g : leser.Gesehen)
-            if (g.Gepackt.size() == laenge && std::memcmp(g.Gepackt.data(), gepackt, laenge) == 0) {
-                b.PackerVersion = g.Version;
-                b.PackFehler = g.Fehler;
-                b.Innen = g.Innen;
-                return;
-            }
+    TGesehen::TUrteil urteil;
+    if (leser.Gesehen != nullptr && leser.Gesehen->Finden(gepackt, laenge, urteil)) {
+        b.PackerVersion = std::move(urteil.Version);
+        b.PackFehler = std::move(urteil.Fehler);
+        b.Innen = std::move(urteil.Innen);
+        return;
     }
     Lzexe::TInhalt e = Lzexe::Entpacken(gepackt, laenge);
     b.PackerVersion = Lzexe::Versionstext(e.Version);
@@ -87,12 +86,11 @@ void LzexeInnen(TBefund& b, TLeser& leser) {
         b.PackFehler = e.Fehler;
     else
         b.Innen = FundImSpeicher(e.Programm);
-    if (leser.Merken && leser.GesehenBytes + laenge <= TLeser::MerkenBis) {
-        leser.Gesehen.push_back(
-            {{gepackt, gepackt + laenge}, b.Innen, b.PackerVersion, b.PackFehler});
-        leser.GesehenBytes += laenge;
+    if (leser.Gesehen != nullptr) {
+        leser.Gesehen->Eintragen(gepackt, laenge, {b.Innen, b.PackerVersion, b.PackFehler});
+        return;
     }
-    if (!e.Ok || leser.Merken)
+    if (!e.Ok)
         return;
     leser.Entpackt = std::move(e.Programm);
     leser.EntpacktAus = b.Kennung;

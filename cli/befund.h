@@ -12,6 +12,8 @@
 #include "strom.h"
 
 class TOrdnerInhalt;
+class TGesehen;
+class TVorgemerkt;
 
 enum class TDiagnose {
     Anfaellig,        // one place, divisor 55 followed by DIV CX: overflows on fast machines
@@ -91,21 +93,13 @@ struct TLeser {
     TDateiKennung EntpacktAus; // the packed file it came from
     // The entries of the entry's folder as the walk listed them, for an entry met on a walk.
     const TOrdnerInhalt* Nachbarn = nullptr;
+    // Where a command that writes nothing keeps the programs it read for their backups'
+    // judgement (beziehung.h); none where the files may change between.
+    TVorgemerkt* Vorgemerkt = nullptr;
 
-    // What the packed programs seen so far unpacked to, by their bytes, for a command that only
-    // judges (Merken): a collection holds the same program many times (the same set-up tool in
-    // every game's folder, a game on several discs), and the same bytes unpack to the same
-    // program. Only the judgement is kept, never the unpacked bytes, and only as many packed
-    // bytes as MerkenBis.
-    struct TGesehen {
-        std::vector<uint8_t> Gepackt;
-        std::optional<TFund> Innen;
-        std::string Version, Fehler;
-    };
-    bool Merken = false;
-    static constexpr size_t MerkenBis = 8 * 1024 * 1024;
-    std::vector<TGesehen> Gesehen;
-    size_t GesehenBytes = 0;
+    // What the packed programs seen so far unpacked to, for a command that only judges
+    // (gesehen.h): none where the unpacked bytes are to be written.
+    TGesehen* Gesehen = nullptr;
 };
 
 // Reads the file once, streaming, and diagnoses it; an LZEXE program is unpacked in memory

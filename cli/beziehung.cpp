@@ -11,7 +11,10 @@
 #include "korrektur.h"
 #include "neue_datei.h"
 #include "ordner.h"
+#include "sammlung.h"
 #include "sicherungsurteil.h"
+#include "strom.h"
+#include "vorgemerkt.h"
 
 namespace T = Texte::Cli;
 
@@ -68,7 +71,86 @@ std::vector<std::string> NeueDateienVon(const std::string& programm, const TOrdn
     return neue;
 }
 
-void Zuordnen(TBefund& b, TStromleser& leser) {
+namespace {
+
+// Whether the folder as the walk listed it holds a file of this name.
+bool Aufgefuehrt(const TOrdnerInhalt& liste, const char* name) {
+    size_t von = 0, bis = liste.Anzahl();
+    while (von < bis) {
+        const size_t mitte = von + (bis - von) / 2;
+        if (std::strcmp(liste.Name(mitte), name) < 0)
+            von = mitte + 1;
+        else
+            bis = mitte;
+    }
+    return von < liste.Anzahl() && std::strcmp(liste.Name(von), name) == 0 &&
+           liste.Art(von) == TEintragArt::Datei;
+}
+
+// The entry's own side of a pair: its finding and its bytes as leser read them for the befund.
+bool EigeneSeite(const TBefund& b, const TLeser& leser, TPaarseite& seite) {
+    const TStromleser& l = leser.Eintrag;
+    if (!b.Fund || !l.Ganz() || l.GanzGekuerzt() || !AlsPaarseite(l.GanzDaten(), l.GanzLaenge()))
+        return false;
+    seite.Fund = *b.Fund;
+    // Looked for in these bytes, unless a packer's mark or a place outside the code kept the
+    // search from it.
+    seite.WarteformGesucht = seite.Fund.Warteform.has_value();
+    seite.Fund.Packer.clear();
+    seite.Daten = l.GanzDaten();
+    seite.Laenge = l.GanzLaenge();
+    return true;
+}
+
+} // namespace
+
+void Vormerken(const TBefund& b, TLeser& leser, const TOrdnerstand* ordner) {
+    TPaarseite seite;
+    if (leser.Vorgemerkt == nullptr || ordner == nullptr || !ordner->Sicherungsnamen ||
+        !leser.Eintrag.Ganz() || b.Diagnose == TDiagnose::NichtLesbar ||
+        b.Diagnose == TDiagnose::KeineDatei ||
+        !Aufgefuehrt(ordner->Inhalt, NameVon(Sicherungsname(b.Pfad)).c_str()) ||
+        !EigeneSeite(b, leser, seite))
+        return;
+    leser.Vorgemerkt->Merken(b.Pfad, leser.Eintrag, seite.Fund, seite.WarteformGesucht);
+}
+
+namespace {
+
+// The pair of the program and the backup b: from the bytes read for b and those of the program
+// kept at its turn (gemerkt; else read once now), where both were kept whole; else both read
+// again.
+TPaar PaarArt(const std::string& programm, const TBefund& b, TLeser& leser,
+              TVorgemerkt::TProgramm* gemerkt) {
+    TPaarseite sicherung, seite;
+    TStromsuche s;
+    if (!EigeneSeite(b, leser, sicherung)) {
+    } else if (gemerkt != nullptr) {
+        seite.Fund = gemerkt->Fund;
+        seite.WarteformGesucht = gemerkt->WarteformGesucht;
+        seite.Daten = gemerkt->Puffer.Daten();
+        seite.Laenge = gemerkt->Puffer.Laenge();
+    } else if (leser.Partner.Durchsuchen(programm, s) && s.Kennung.Gewoehnlich &&
+               leser.Partner.Ganz() &&
+               AlsPaarseite(leser.Partner.GanzDaten(), leser.Partner.GanzLaenge())) {
+        seite.Fund = s.Fund;
+        seite.Daten = leser.Partner.GanzDaten();
+        seite.Laenge = leser.Partner.GanzLaenge();
+    }
+    if (seite.Daten != nullptr) {
+        std::string grund;
+        const TPaar art = PaarBeurteilen(seite, sicherung, grund);
+        // Mapped, and shortened meanwhile: judged on the files read again. Two files that
+        // differ as programs may be an archive and its backup.
+        if (!leser.Eintrag.GanzGekuerzt())
+            return art != TPaar::Verschieden ? art : ArchiveVergleichen(programm, b.Pfad).Art;
+    }
+    return PaarOderArchiveVergleichen(programm, b.Pfad, leser.Partner).Art;
+}
+
+} // namespace
+
+void Zuordnen(TBefund& b, TLeser& leser) {
     if (b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::KeineDatei)
         return;
     if (const auto programm = ProgrammDerNeuenDatei(b.Pfad)) {
@@ -79,7 +161,11 @@ void Zuordnen(TBefund& b, TStromleser& leser) {
     const auto programm = ProgrammDerSicherung(b.Pfad);
     if (!programm)
         return;
-    if (!EintragVorhanden(*programm)) {
+    // A program kept at its turn in this walk was there; else it is looked for.
+    TVorgemerkt::TProgramm gemerkt;
+    const bool vorgemerkt =
+        leser.Vorgemerkt != nullptr && leser.Vorgemerkt->Nehmen(*programm, gemerkt);
+    if (!vorgemerkt && !EintragVorhanden(*programm)) {
         // Killed between moving the program away and putting the corrected one in its place.
         if (!NeueDateienVon(*programm).empty()) {
             b.Diagnose = TDiagnose::Unterbrochen;
@@ -92,10 +178,12 @@ void Zuordnen(TBefund& b, TStromleser& leser) {
     }
     TPaar art = TPaar::Verschieden;
     try {
-        art = PaarOderArchiveVergleichen(*programm, b.Pfad, leser).Art;
+        art = PaarArt(*programm, b, leser, vorgemerkt ? &gemerkt : nullptr);
     } catch (const Exception&) {
         // Not to be compared: it stands on its own.
     }
+    if (vorgemerkt)
+        leser.Vorgemerkt->Zurueckgeben(std::move(gemerkt.Puffer));
     switch (art) {
     case TPaar::Gleich:
     case TPaar::SicherungIstOriginal:

@@ -7,12 +7,13 @@
 #include <vector>
 
 struct TBefund;
-class TStromleser;
+struct TLeser;
 
 // The program whose backup name this is (PROG_.EXE for PROG.EXE), whether or not it exists.
 std::optional<std::string> ProgrammDerSicherung(const std::string& pfad);
 
 class TOrdnerInhalt;
+struct TOrdnerstand;
 
 // The new files that write-backs of this program left in its folder. With liste, that folder's
 // entries as a walk listed them in name order: only the few whose names begin with the
@@ -22,8 +23,15 @@ std::vector<std::string> NeueDateienVon(const std::string& programm,
 
 // Looks at the file beside its program and turns the befund into what it is to it: a backup
 // only when the two differ in the divisor alone (else it is diagnosed on its own merits, with
-// a word that it only bears a backup's name).
-void Zuordnen(TBefund& befund, TStromleser& leser);
+// a word that it only bears a backup's name). The file's bytes are those leser read for the
+// befund; the program's, where leser keeps programs for their backups (TLeser::Vorgemerkt),
+// those kept at its own turn (Vormerken), else they are read.
+void Zuordnen(TBefund& befund, TLeser& leser);
+
+// Keeps the file leser read for the befund, with leser's buffer, for its backup's turn, where
+// leser keeps programs (TLeser::Vorgemerkt) and its folder as the walk listed it (ordner)
+// holds its backup. Last of what the befund takes from the bytes: leser then holds none.
+void Vormerken(const TBefund& befund, TLeser& leser, const TOrdnerstand* ordner);
 
 // The program a file belongs to for restore: the program of a backup or of a new file when
 // that program or a correction's trace is there, else the file itself.

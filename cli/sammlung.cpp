@@ -23,6 +23,14 @@ std::string Anfang(const std::string& name) {
     return name.substr(0, ende);
 }
 
+// Whether a name may be a backup's: it ends in "_" or has "_." in it.
+bool MoeglicherSicherungsname(const char* name) {
+    for (; *name != '\0'; ++name)
+        if (name[0] == '_' && (name[1] == '\0' || name[1] == '.'))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TSammlung::TSammlung(const std::vector<std::string>& pfade, bool rekursiv, TNamensliste* liste)
@@ -64,6 +72,8 @@ bool TSammlung::Betreten(const std::string& ordner, TEintrag& eintrag) {
         return false;
     }
     o.Stand->Inhalt.NachNamenOrdnen();
+    for (size_t i = 0; i < o.Stand->Inhalt.Anzahl() && !o.Stand->Sicherungsnamen; ++i)
+        o.Stand->Sicherungsnamen = MoeglicherSicherungsname(o.Stand->Inhalt.Name(i));
     o.Basis = !ordner.empty() && (ordner.back() == '/' || ordner.back() == Pfadtrenner)
                   ? ordner
                   : ordner + Pfadtrenner;

@@ -16,6 +16,9 @@ class TNamensliste;
 struct TOrdnerstand {
     TOrdnerInhalt Inhalt;
     TOrdnerZugang Zugang;
+    // Some entry bears a name a backup may have (ending in "_", or with "_." in it): in most
+    // folders none does, and nothing there is looked at for a backup.
+    bool Sicherungsnamen = false;
 };
 
 struct TEintrag {

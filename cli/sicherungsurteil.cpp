@@ -46,8 +46,7 @@ bool NurWarteform(const TUnterschiede& u, const TFund& fund) {
                      w.Warteroutine < 0 ? 0 : Warten::RoutineLaenge);
 }
 
-// The program inside LZEXE-packed bytes; false when there are none, they are no LZEXE program
-// or cannot be unpacked.
+// The program inside LZEXE-packed bytes; false when they are none or cannot be unpacked.
 bool Entpackt(const uint8_t* daten, size_t laenge, std::vector<uint8_t>& programm) {
     if (daten == nullptr || Lzexe::Erkennen(daten, laenge) == Lzexe::TVersion::Keine)
         return false;
@@ -57,23 +56,21 @@ bool Entpackt(const uint8_t* daten, size_t laenge, std::vector<uint8_t>& program
     programm = std::move(e.Programm);
     return true;
 }
-// The same of the file the leser read last, where it was kept whole.
+// The same of the file the leser read last, when it was kept whole.
 bool Entpackt(const TStromleser& leser, std::vector<uint8_t>& programm) {
     return leser.Ganz() && Entpackt(leser.GanzDaten(), leser.GanzLaenge(), programm);
 }
 
 // The backup as LZEXE-packed original: it unpacks to the program but for the divisor, which
 // inside is the vulnerable 55, and it is as LZEXE wrote it, so that it runs as it unpacks.
-// programm the program's bytes, empty when they were not kept whole.
-TPaar Gepackt(const std::vector<uint8_t>& programm, const uint8_t* sicherung, size_t laenge,
-              std::string& grund) {
+TPaar Gepackt(const TPaarseite& programm, const TPaarseite& sicherung, std::string& grund) {
     std::vector<uint8_t> innen;
-    if (!Entpackt(sicherung, laenge, innen))
+    if (!Entpackt(sicherung.Daten, sicherung.Laenge, innen))
         return TPaar::Verschieden;
-    const std::string echt = Lzexe::WieVonLzexe(sicherung, laenge);
-    if (programm.empty())
+    const std::string echt = Lzexe::WieVonLzexe(sicherung.Daten, sicherung.Laenge);
+    if (programm.Daten == nullptr || programm.Laenge == 0)
         return TPaar::Verschieden;
-    const TUnterschiede u = Vergleichen(innen, programm.data(), programm.size(), false);
+    const TUnterschiede u = Vergleichen(innen, programm.Daten, programm.Laenge, false);
     if (!u.Keine()) {
         const TFund f = FundImSpeicher(innen);
         if (!f.Anfaellig() || !(NurDivisor(u, f) || NurWarteform(u, f)))
@@ -86,25 +83,30 @@ TPaar Gepackt(const std::vector<uint8_t>& programm, const uint8_t* sicherung, si
     return TPaar::GepacktesOriginal;
 }
 
-// Program and backup once both are read: u where they differ, the findings of their searches,
-// and the bytes of each that was kept whole (else null).
-TPaar Beurteilen(const TUnterschiede& u, TFund& fp, const std::vector<uint8_t>* p, TFund& fs,
-                 const uint8_t* s, size_t sn, std::string& grund) {
+// The wait form of a side whose bytes are at hand, unless it was looked for already.
+void WarteformSuchen(TPaarseite& seite) {
+    if (seite.Daten != nullptr && !seite.WarteformGesucht)
+        seite.Fund.WarteformSuchen(seite.Daten, seite.Laenge);
+    seite.WarteformGesucht = true;
+}
+
+// What the pair is, from where they differ (u) and what each side's search found.
+TPaar Urteilen(const TUnterschiede& u, TPaarseite& programm, TPaarseite& sicherung,
+               std::string& grund) {
     if (u.Keine())
         return TPaar::Gleich;
     if (u.Mehr)
-        return s != nullptr ? Gepackt(p != nullptr ? *p : std::vector<uint8_t>(), s, sn, grund)
-                            : TPaar::Verschieden;
-    // The wait form of each whose bytes are at hand.
-    if (p != nullptr)
-        fp.WarteformSuchen(p->data(), p->size());
-    if (s != nullptr)
-        fs.WarteformSuchen(s, sn);
-    if (fp.Anzahl != 1 || fs.Anzahl != 1 || fp.Stelle != fs.Stelle)
+        return sicherung.Daten != nullptr ? Gepackt(programm, sicherung, grund)
+                                          : TPaar::Verschieden;
+    WarteformSuchen(programm);
+    WarteformSuchen(sicherung);
+    const TFund& sp = programm.Fund;
+    const TFund& ss = sicherung.Fund;
+    if (sp.Anzahl != 1 || ss.Anzahl != 1 || sp.Stelle != ss.Stelle)
         return TPaar::Verschieden;
-    if (NurDivisor(u, fp)) {
-        const bool sicherungAnfaellig = fs.Anfaellig();
-        const bool programmAnfaellig = fp.Anfaellig();
+    if (NurDivisor(u, sp)) {
+        const bool sicherungAnfaellig = ss.Anfaellig();
+        const bool programmAnfaellig = sp.Anfaellig();
         return sicherungAnfaellig && !programmAnfaellig   ? TPaar::SicherungIstOriginal
                : programmAnfaellig && !sicherungAnfaellig ? TPaar::SicherungIstKopie
                                                           : TPaar::Unklar;
@@ -113,8 +115,8 @@ TPaar Beurteilen(const TUnterschiede& u, TFund& fp, const std::vector<uint8_t>* 
     // the divisor that belongs to it, in the same place, and they differ nowhere else; also
     // where the count turned out to be read elsewhere too, so that such a program goes back.
     const auto gefunden = [](const TFund& f) { return f.Warteform && f.Warteform->Gefunden(); };
-    if (!gefunden(fp) || !gefunden(fs) ||
-        fp.Warteform->Warteroutine != fs.Warteform->Warteroutine || !NurWarteform(u, fp))
+    if (!gefunden(sp) || !gefunden(ss) ||
+        sp.Warteform->Warteroutine != ss.Warteform->Warteroutine || !NurWarteform(u, sp))
         return TPaar::Verschieden;
     const auto unsere = [](const TFund& f) {
         return f.Warteform->Routine == Warten::TRoutine::Zeitgenau && f.Warteform->DivisorPasst();
@@ -122,9 +124,9 @@ TPaar Beurteilen(const TUnterschiede& u, TFund& fp, const std::vector<uint8_t>* 
     const auto original = [](const TFund& f) {
         return f.Warteform->Routine == Warten::TRoutine::Original;
     };
-    if (unsere(fp) && original(fs))
+    if (unsere(sp) && original(ss))
         return TPaar::SicherungIstOriginal;
-    if (unsere(fs) && original(fp))
+    if (unsere(ss) && original(sp))
         return TPaar::SicherungIstKopie;
     return TPaar::Verschieden;
 }
@@ -144,6 +146,17 @@ bool Lesen(const std::string& pfad, TStromleser& leser, TStromsuche& suche,
 
 } // namespace
 
+bool AlsPaarseite(const uint8_t* daten, size_t laenge) {
+    return daten != nullptr && laenge <= GroessteGepackteDatei &&
+           (laenge < 2 || MzZeichen(daten[0], daten[1]));
+}
+
+TPaar PaarBeurteilen(TPaarseite& programm, TPaarseite& sicherung, std::string& grund) {
+    const TUnterschiede u =
+        Vergleichen(programm.Daten, programm.Laenge, sicherung.Daten, sicherung.Laenge);
+    return Urteilen(u, programm, sicherung, grund);
+}
+
 TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& sicherung,
                                TStromleser& leser) {
     TPaarvergleich v;
@@ -160,9 +173,20 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
     v.Sicherung = ss.Kennung;
     if (!sicherungDa)
         return v;
+    TPaarseite seiteP, seiteS;
+    seiteP.Fund = sp.Fund;
+    seiteS.Fund = ss.Fund;
+    if (programmGanz) {
+        seiteP.Daten = p.data();
+        seiteP.Laenge = p.size();
+    }
+    if (sicherungGanz) {
+        seiteS.Daten = leser.GanzDaten();
+        seiteS.Laenge = leser.GanzLaenge();
+    }
     TUnterschiede u;
     if (programmGanz && sicherungGanz) {
-        u = Vergleichen(p, leser.GanzDaten(), leser.GanzLaenge(), false);
+        u = Vergleichen(seiteP.Daten, seiteP.Laenge, seiteS.Daten, seiteS.Laenge);
     } else {
         // Not both at hand: read side by side, the very files searched.
         TDateiKennung kp, ks;
@@ -170,16 +194,15 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
         if (!kp.Unveraendert(v.Programm) || !ks.Unveraendert(v.Sicherung))
             return v;
     }
-    v.Art = Beurteilen(u, sp.Fund, programmGanz ? &p : nullptr, ss.Fund,
-                       sicherungGanz ? leser.GanzDaten() : nullptr, leser.GanzLaenge(), v.Grund);
+    v.Art = Urteilen(u, seiteP, seiteS, v.Grund);
     return v;
 }
 
 TPaar PaarImSpeicher(const std::vector<uint8_t>& programm, const std::vector<uint8_t>& sicherung,
                      std::string& grund) {
-    const TUnterschiede u = Vergleichen(programm, sicherung.data(), sicherung.size(), false);
-    TFund fp = FundImSpeicher(programm), fs = FundImSpeicher(sicherung);
-    return Beurteilen(u, fp, &programm, fs, sicherung.data(), sicherung.size(), grund);
+    TPaarseite p{FundImSpeicher(programm), false, programm.data(), programm.size()};
+    TPaarseite s{FundImSpeicher(sicherung), false, sicherung.data(), sicherung.size()};
+    return PaarBeurteilen(p, s, grund);
 }
 
 TOriginal OriginalOhneProgramm(const std::string& datei, TStromleser& leser,

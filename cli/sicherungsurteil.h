@@ -3,11 +3,13 @@
 // the original is the one that still has the vulnerable form (divisor 55 and DIV CX).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "dateien_os.h"
+#include "fund.h"
 
 class TStromleser;
 
@@ -39,6 +41,20 @@ TPaarvergleich PaarVergleichen(const std::string& programm, const std::string& s
 // files of disk images): grund as for GepacktVeraendert.
 TPaar PaarImSpeicher(const std::vector<uint8_t>& programm, const std::vector<uint8_t>& sicherung,
                      std::string& grund);
+// One file of a pair as it was read: what its search found (no packer looked for) and its
+// bytes, where they were kept whole.
+struct TPaarseite {
+    TFund Fund;
+    bool WarteformGesucht = false; // Fund's wait form is that of Daten already
+    const uint8_t* Daten = nullptr;
+    size_t Laenge = 0;
+};
+// Whether bytes kept whole are such as PaarVergleichen takes whole too (an MZ program of at
+// most the largest packed one): judged by PaarBeurteilen, they come to the same.
+bool AlsPaarseite(const uint8_t* daten, size_t laenge);
+// The pair judged from bytes already read, both whole and AlsPaarseite, as PaarVergleichen
+// judges them: for a command that only tells what the files are, where each was read anyway.
+TPaar PaarBeurteilen(TPaarseite& programm, TPaarseite& sicherung, std::string& grund);
 
 // Whether a file may be put back where the program is missing: an ordinary file, no link,
 // holding the vulnerable form (the routine once, divisor 55, DIV CX), itself or inside a

@@ -1149,6 +1149,29 @@ TEST_F(Cli, DieStromsucheFindetWasDieBildsucheFindet) {
     }
 }
 
+TEST_F(Cli, EinUebergebenerPufferBehaeltDieDateiUndDerLeserLiestWeiter) {
+    // The bytes of a whole file go with the buffer, and the reader reads the next files into
+    // the room it got in exchange, or into a new one where it got none.
+    const TBytes a = Dosprogramm(55, true, 40000), b = Dosprogramm(1650, true, 300000);
+    DateiSchreiben(Pfad("a.exe"), a);
+    DateiSchreiben(Pfad("b.exe"), b);
+    TStromleser leser(TStromleser::TGanz::MzProgramme, 1 << 20);
+    TStromleser::TPuffer erster, zweiter;
+    TStromsuche s;
+    ASSERT_TRUE(leser.Durchsuchen(Pfad("a.exe"), s));
+    ASSERT_TRUE(leser.GanzUebergeben(erster));
+    EXPECT_FALSE(leser.Ganz());
+    EXPECT_FALSE(leser.GanzUebergeben(zweiter)); // it holds no file now
+    ASSERT_TRUE(leser.Durchsuchen(Pfad("b.exe"), s));
+    ASSERT_TRUE(leser.Ganz());
+    EXPECT_TRUE(GleicheBytes(TBytes(leser.GanzDaten(), leser.GanzDaten() + leser.GanzLaenge()), b));
+    ASSERT_TRUE(leser.GanzUebergeben(erster)); // a takes b's room, the reader a's
+    EXPECT_TRUE(GleicheBytes(TBytes(erster.Daten(), erster.Daten() + erster.Laenge()), b));
+    ASSERT_TRUE(leser.Durchsuchen(Pfad("a.exe"), s));
+    EXPECT_EQ(s.Fund.Divisor, 55);
+    EXPECT_TRUE(GleicheBytes(TBytes(leser.GanzDaten(), leser.GanzDaten() + leser.GanzLaenge()), a));
+}
+
 // An MZ program of more than two mapped windows, with places at the ends of the windows,
 // across them and at the end of the file.
 TBytes GrossesProgramm() {
@@ -1444,8 +1467,7 @@ TEST_F(Cli, GleicheGepackteBytesWerdenEinmalEntpacktUndAndereNeu) {
     for (const char* name : {"A.EXE", "C.EXE", "D.EXE"})
         DateiSchreiben(Pfad(name), original);
     DateiSchreiben(Pfad("B.EXE"), ohneStrom);
-    ASSERT_EQ(Lauf({"scan", Pfad("A.EXE"), Pfad("B.EXE"), Pfad("C.EXE"), Pfad("D.EXE")}),
-              Erledigt);
+    ASSERT_EQ(Lauf({"scan", Pfad("A.EXE"), Pfad("B.EXE"), Pfad("C.EXE"), Pfad("D.EXE")}), Erledigt);
     const std::string gut =
         u8": gepackt mit LZEXE 0.91; entpackt: Aktueller Divisor ist 55, anfällig";
     for (const char* name : {"A.EXE", "C.EXE", "D.EXE"})

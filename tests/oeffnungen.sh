@@ -34,7 +34,7 @@ oeffnungen() {
     strace -f -qq -e trace=open,openat,openat2 -o "$spur" "$cli" "${@:2}" >"$arbeit/ausgabe" 2>&1 ||
         { cat "$arbeit/ausgabe"; return 1; }
     for name in $1; do
-        printf '%s=%s ' "$name" "$(grep -c "\"$name\"" "$spur" || true)"
+        printf '%s=%s ' "$name" "$(grep -c -E "[\"/]$name\"" "$spur" || true)"
     done
 }
 hoechstens() { # ZAEHLUNG NAME GRENZE
@@ -68,4 +68,13 @@ echo "scan of a program and its backup: $z"
 pruefen "scan tells the backup" "$(grep -q '^DEMIN_.EXE: Sicherung von DEMIN.EXE' "$arbeit/ausgabe"; echo $?)"
 pruefen "scan opens the program at most twice" "$(hoechstens "$z" DEMIN.EXE 2; echo $?)"
 pruefen "scan opens the backup at most twice" "$(hoechstens "$z" DEMIN_.EXE 2; echo $?)"
+
+# On a walk the program's bytes read at its own turn judge its backup with the backup's.
+mkdir baum
+mv DEMIN.EXE DEMIN_.EXE baum/
+z=$(oeffnungen "DEMIN.EXE DEMIN_.EXE" scan -r -j1 baum) || z=
+echo "scan -r -j1 of a program and its backup: $z"
+pruefen "scan -r tells the backup" "$(grep -q '^baum/DEMIN_.EXE: Sicherung von baum/DEMIN.EXE' "$arbeit/ausgabe"; echo $?)"
+pruefen "scan -r -j1 opens the program once" "$(hoechstens "$z" DEMIN.EXE 1; echo $?)"
+pruefen "scan -r -j1 opens the backup once" "$(hoechstens "$z" DEMIN_.EXE 1; echo $?)"
 exit $fehler

@@ -69,5 +69,13 @@ private:
     std::unique_ptr<TSystem> FSystem;
 };
 
+// A moment's rest of the processor in a loop that waits for another thread: the loop then
+// takes less from the thread that shares the core, and leaves it sooner when the wait ends.
+inline void Verschnaufen() {
+#if defined(__i386__) || defined(__x86_64__)
+    __builtin_ia32_pause();
+#endif
+}
+
 // The processors this process may run on (its affinity); at least 1.
 unsigned Prozessoren();
