@@ -3,7 +3,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "engine_texte.h"
 #include "konvertierung.h"
 #include "texte.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "exceptions.h"
 
 namespace {

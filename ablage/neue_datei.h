@@ -31,8 +31,8 @@
 #include <optional>
 #include <string>
 
-#include "dateien.h"
 #include "pause.h"
+#include "untypisierte_datei.h"
 
 // The new file's name: the program's name, ".xelq-" and eight hexadecimal digits. It is
 // created only where no entry of that name exists, so it is never a file of the user's.

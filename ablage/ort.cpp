@@ -1,6 +1,6 @@
 #include "ort.h"
 
-#include "dateien.h"
+#include "untypisierte_datei.h"
 
 namespace {
 

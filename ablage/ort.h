@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 
 // A place opened to be read, block by block from its start.
 class TOrtLesung {

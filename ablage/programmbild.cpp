@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "anzeige.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "konvertierung.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 #include "korrektur.h"
 #include "ort.h"
 #include "speicherbild.h"

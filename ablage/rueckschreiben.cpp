@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "anzeige.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "engine_texte.h"
 #include "konvertierung.h"
 #include "korrektur.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "dateien.h"
 #include "packer.h"
 #include "suche.h"
+#include "untypisierte_datei.h"
 
 namespace {
 

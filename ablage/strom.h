@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 #include "fund.h"
 #include "quelle.h"
 

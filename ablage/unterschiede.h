@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 #include "warteform.h"
 
 struct TUnterschiede {

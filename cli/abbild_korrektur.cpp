@@ -20,7 +20,7 @@ namespace {
 
 // What correct does with a file of the image on its own: a vulnerable program (or one
 // corrected before) gets its plan, as a program outside would.
-bool Eigen(const TBefund& b) {
+bool Eigen(const TUrteil& b) {
     return b.Fund && (b.Diagnose == TDiagnose::Anfaellig || b.Diagnose == TDiagnose::Korrigiert);
 }
 
@@ -31,16 +31,16 @@ std::string Programme(size_t n) {
 
 // The files correct would correct or unpack: vulnerable ones, and LZEXE ones with a vulnerable
 // program inside.
-size_t Zuentpacken(const TBefund& befund) {
+size_t Zuentpacken(const TUrteil& urteil) {
     size_t n = 0;
-    for (const TBefund& m : befund.Mitglieder)
+    for (const TUrteil& m : urteil.Mitglieder)
         n += Eigen(m) || (m.Lzexe() && m.Innen && m.Innen->Anfaellig()) ? 1 : 0;
     return n;
 }
 
 // One file's correction, planned and written as that of the program outside, put into the
 // copy; the line says what it is.
-bool DateiKorrigieren(const TAufruf& aufruf, const TBefund& m, const Fat::TDateiImAbbild& datei,
+bool DateiKorrigieren(const TAufruf& aufruf, const TUrteil& m, const Fat::TDateiImAbbild& datei,
                       const uint8_t* daten, size_t laenge, std::vector<uint8_t>& kopie,
                       TProgrammBild& bild, TErgebnis& zeile) {
     std::string warum;
@@ -62,26 +62,26 @@ bool DateiKorrigieren(const TAufruf& aufruf, const TBefund& m, const Fat::TDatei
 
 } // namespace
 
-bool IstAbbild(const TBefund& b) {
+bool IstAbbild(const TUrteil& b) {
     return b.Diagnose == TDiagnose::Archiv &&
            (b.Behaelter == TBehaelter::Diskette || b.Behaelter == TBehaelter::Festplatte);
 }
 
-TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
+TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TUrteil& urteil, TLeser& leser,
                             TProgrammBild& bild) {
     const bool entpacken = aufruf.Befehl == TAufruf::TBefehl::Unpack || aufruf.Entpacken;
     const char* aktion = aufruf.Befehl == TAufruf::TBefehl::Unpack ? "unpack"
                          : aufruf.Probelauf                        ? "dry-run"
                                                                    : "correct";
-    TBefund kopf = befund;
+    TUrteil kopf = urteil;
     kopf.Mitglieder.clear();
     const std::string art = Diagnosetext(kopf);
     TErgebnis e{kopf, aktion, "", false};
     if (entpacken) {
         // Unpacked, a program is larger than the clusters it has in the image.
-        const size_t n = aufruf.Befehl == TAufruf::TBefehl::Unpack ? 0 : Zuentpacken(befund);
+        const size_t n = aufruf.Befehl == TAufruf::TBefehl::Unpack ? 0 : Zuentpacken(urteil);
         size_t gepackt = 0;
-        for (const TBefund& m : befund.Mitglieder)
+        for (const TUrteil& m : urteil.Mitglieder)
             gepackt += m.Lzexe() ? 1 : 0;
         if (n + gepackt == 0)
             return Uebersprungen(kopf);
@@ -91,7 +91,7 @@ TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser
     }
     // The image's bytes as the reading that judged it kept them.
     const TStromleser& l = leser.Eintrag;
-    if (!l.Ganz() || !befund.Fund || static_cast<int64_t>(l.GanzLaenge()) != befund.Fund->Groesse) {
+    if (!l.Ganz() || !urteil.Fund || static_cast<int64_t>(l.GanzLaenge()) != urteil.Fund->Groesse) {
         e.Ausgang = A::Geaendert;
         e.Fehlgeschlagen = true;
         return e;
@@ -99,7 +99,7 @@ TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser
     const uint8_t* daten = l.GanzDaten();
     const size_t laenge = l.GanzLaenge();
     const auto abbild = Fat::Lesen(daten, laenge);
-    if (!abbild.Ok() || abbild.Dateien.size() != befund.Mitglieder.size()) {
+    if (!abbild.Ok() || abbild.Dateien.size() != urteil.Mitglieder.size()) {
         e.Ausgang = A::Geaendert;
         e.Fehlgeschlagen = true;
         return e;
@@ -107,8 +107,8 @@ TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser
     std::vector<uint8_t> kopie(daten, daten + laenge);
     size_t korrigiert = 0;
     bool fehler = false;
-    for (size_t i = 0; i < befund.Mitglieder.size(); ++i) {
-        const TBefund& m = befund.Mitglieder[i];
+    for (size_t i = 0; i < urteil.Mitglieder.size(); ++i) {
+        const TUrteil& m = urteil.Mitglieder[i];
         TErgebnis zeile;
         if (!Eigen(m))
             zeile = Uebersprungen(m);
@@ -133,7 +133,7 @@ TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser
         e.Ausgang = T::Uebersprungen + art + A::KeinesZuKorrigieren;
         return e;
     }
-    const std::string sicherung = Sicherungsname(befund.Pfad);
+    const std::string sicherung = Sicherungsname(urteil.Pfad);
     if (aufruf.Probelauf) {
         if (WaereSchreibbar(e))
             e.Ausgang = A::Wuerde + Programme(korrigiert) + A::WuerdeImAbbild + sicherung +
@@ -141,7 +141,7 @@ TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser
     } else {
         // The route of an unpacked program: the new bytes, and the file's bytes as read, which
         // the write-back compares the image on the disk with before it moves it.
-        bild.Uebernehmen(kopie, befund.Kennung);
+        bild.Uebernehmen(kopie, urteil.Kennung);
         bild.DateiInhaltMerken(daten, laenge);
         Zurueckschreiben(
             e, bild, Programme(korrigiert) + A::ImAbbild + sicherung + Texte::KorrigiertEnde,

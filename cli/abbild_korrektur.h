@@ -3,17 +3,17 @@
 // backup. Sizes do not change, so the FATs and the folders stay as they are.
 #pragma once
 
-#include "befund.h"
 #include "taten.h"
+#include "urteil.h"
 
 struct TAufruf;
 struct TProgrammBild;
 
 // A finding of a disk image whose files were judged (abbild_scan.h).
-bool IstAbbild(const TBefund& befund);
+bool IstAbbild(const TUrteil& urteil);
 
 // correct, correct --dry-run, and the refusal of correct --unpack and unpack: the image's line,
 // with a line for each of its files in Mitglieder. Takes the image's bytes from the reading that
-// made the befund.
-TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
+// made the urteil.
+TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TUrteil& urteil, TLeser& leser,
                             TProgrammBild& bild);

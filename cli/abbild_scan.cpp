@@ -3,14 +3,14 @@
 #include "abbild_wiederherstellung.h"
 #include "behaelter_scan.h"
 #include "beziehung.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "exceptions.h"
 #include "fat_texte.h"
 #include "kein_programm.h"
 
 namespace {
 
-bool Abzusehen(const TBefund& b) {
+bool Abzusehen(const TUrteil& b) {
     return !b.Fund || b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::Sicherung ||
            b.Diagnose == TDiagnose::KorrigierteKopie || b.Diagnose == TDiagnose::Unterbrochen;
 }
@@ -26,16 +26,16 @@ std::string AbbildName(const std::vector<Fat::TDateiImAbbild>& dateien,
     return datei.Pfad;
 }
 
-std::vector<TBefund> AbbildDateien(const std::string& pfad, const uint8_t* daten, size_t laenge,
+std::vector<TUrteil> AbbildDateien(const std::string& pfad, const uint8_t* daten, size_t laenge,
                                    const std::vector<Fat::TDateiImAbbild>& dateien) {
-    std::vector<TBefund> befunde;
-    befunde.reserve(dateien.size());
+    std::vector<TUrteil> urteile;
+    urteile.reserve(dateien.size());
     for (const Fat::TDateiImAbbild& datei : dateien) {
         const std::string name = AbbildName(dateien, datei);
         const std::string dateiPfad = pfad + MitgliedTrenner + name;
         std::string warum;
         const std::vector<uint8_t> bytes = Fat::DateiLesen(daten, laenge, datei, warum);
-        TBefund b;
+        TUrteil b;
         if (!warum.empty()) {
             b.Pfad = dateiPfad;
             b.Meldung = warum;
@@ -45,15 +45,15 @@ std::vector<TBefund> AbbildDateien(const std::string& pfad, const uint8_t* daten
         b.Archiv = pfad;
         b.Mitglied = name;
         b.ImAbbild = true;
-        befunde.push_back(std::move(b));
+        urteile.push_back(std::move(b));
     }
-    return befunde;
+    return urteile;
 }
 
 namespace {
 
 // The backup of an image beside it, the image before our correction of its programs.
-bool SicherungEinesAbbilds(TBefund& b, TStromleser& leser) {
+bool SicherungEinesAbbilds(TUrteil& b, TStromleser& leser) {
     const auto programm = ProgrammDerSicherung(b.Pfad);
     if (!programm || !EintragVorhanden(*programm))
         return false;
@@ -72,7 +72,7 @@ bool SicherungEinesAbbilds(TBefund& b, TStromleser& leser) {
 
 } // namespace
 
-void AbbildUntersuchen(TBefund& b, TLeser& leser) {
+void AbbildUntersuchen(TUrteil& b, TLeser& leser) {
     if (!b.Bootzeichen || Abzusehen(b) || SicherungEinesAbbilds(b, leser.Partner))
         return;
     const uint8_t* daten = nullptr;

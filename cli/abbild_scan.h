@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "befund.h"
 #include "fat.h"
+#include "urteil.h"
 
 // The files of the image, one finding each, in the order of its folders. Each gets the
 // image's path as Archiv and its DOS path as Mitglied.
-std::vector<TBefund> AbbildDateien(const std::string& pfad, const uint8_t* daten, size_t laenge,
+std::vector<TUrteil> AbbildDateien(const std::string& pfad, const uint8_t* daten, size_t laenge,
                                    const std::vector<Fat::TDateiImAbbild>& dateien);
 // The DOS path of a file as its finding names it ("SPIELE\PROG.EXE", "2:SPIELE\PROG.EXE").
 std::string AbbildName(const std::vector<Fat::TDateiImAbbild>& dateien,
@@ -23,4 +23,4 @@ std::string AbbildName(const std::vector<Fat::TDateiImAbbild>& dateien,
 // its finding becomes Archiv (container Diskette or Festplatte) with a finding for each of its
 // files, or NichtLesbar with the reason the image is refused. Backups, copies, what a killed
 // correction left and unread entries stay as they are; so does a file that is no image.
-void AbbildUntersuchen(TBefund& befund, TLeser& leser);
+void AbbildUntersuchen(TUrteil& urteil, TLeser& leser);

@@ -5,7 +5,7 @@
 #include "abbild_texte.h"
 #include "begleiter_texte.h"
 #include "beziehung.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "eafehler.h"
 #include "exceptions.h"
 #include "fat.h"
@@ -204,11 +204,11 @@ TZweiAbbilder AbbildpaarVergleichen(const std::string& programm, const std::stri
     return v;
 }
 
-std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, const TBefund& befund,
+std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, const TUrteil& urteil,
                                                 TLeser& l) {
     // The entry's first sector tells an image; where the image is missing, its backup is
     // read to tell it.
-    if (!befund.Bootzeichen && EintragVorhanden(programm))
+    if (!urteil.Bootzeichen && EintragVorhanden(programm))
         return std::nullopt;
     const std::string sicherung = Sicherungsname(programm);
     // Links and names the system shows otherwise are refused by the restore of a program.
@@ -216,8 +216,8 @@ std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, con
     if (IstVerknuepfung(programm, ziel) || IstVerknuepfung(sicherung, ziel) ||
         !NameWieGehalten(programm) || !NameWieGehalten(sicherung))
         return std::nullopt;
-    TErgebnis e{befund, "restore", "", true};
-    e.Befund.Pfad = programm;
+    TErgebnis e{urteil, "restore", "", true};
+    e.Urteil.Pfad = programm;
     const bool programmDa = EintragVorhanden(programm);
     const bool sicherungDa = EintragVorhanden(sicherung);
     bool sauber = true;

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "befund.h"
-#include "dateien_os.h"
+#include "dateischicht.h"
 #include "taten.h"
+#include "urteil.h"
 
 class TStromleser;
 
@@ -32,7 +32,7 @@ struct TZweiAbbilder {
 TZweiAbbilder AbbildpaarVergleichen(const std::string& programm, const std::string& sicherung,
                                     TStromleser& leser);
 
-// restore of a disk image (the befund is of the image, of its backup or of a new file of it):
+// restore of a disk image (the urteil is of the image, of its backup or of a new file of it):
 // none where the files are no disk images, which the restore of a program then takes.
-std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, const TBefund& befund,
+std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, const TUrteil& urteil,
                                                 TLeser& leser);

@@ -7,7 +7,7 @@
 #include "ausgabe.h"
 #include "befehle.h"
 #include "begleiter_texte.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "fortschritt.h"
 
 namespace T = Texte::Cli;

@@ -30,7 +30,7 @@ struct TArbeit {
 };
 
 // An LZEXE member unpacked, as unpack unpacks a file.
-TErgebnis MitgliedEntpacken(const TBefund& b, std::vector<uint8_t>& bytes) {
+TErgebnis MitgliedEntpacken(const TUrteil& b, std::vector<uint8_t>& bytes) {
     if (b.Lzexe() && !b.PackFehler.empty())
         return {b, "unpack", T::NichtEntpackt + b.PackFehler, true};
     if (!b.Lzexe())
@@ -44,7 +44,7 @@ TErgebnis MitgliedEntpacken(const TBefund& b, std::vector<uint8_t>& bytes) {
 
 // The members of an inner archive, which is copied as it is: a program in it that the command
 // would change is named, and not done.
-void InneresArchiv(const TBefund& innen, const char* aktion, bool entpacken, TArbeit& arbeit) {
+void InneresArchiv(const TUrteil& innen, const char* aktion, bool entpacken, TArbeit& arbeit) {
     const bool betroffen = entpacken ? innen.Lzexe() : Korrigierbar(innen);
     arbeit.Zeilen.push_back(betroffen ? TErgebnis{innen, aktion, T::ImInnerenArchiv, true}
                                       : Uebersprungen(innen));
@@ -52,22 +52,22 @@ void InneresArchiv(const TBefund& innen, const char* aktion, bool entpacken, TAr
 
 // Each member in the order of the directory beside the finding scan made of it (an inner
 // archive's members follow it in the findings).
-void Durchgehen(const TAufruf& aufruf, const TBefund& archiv, const uint8_t* daten, size_t laenge,
+void Durchgehen(const TAufruf& aufruf, const TUrteil& archiv, const uint8_t* daten, size_t laenge,
                 const Zip::TArchiv& zip, TProgrammBild& bild, TArbeit& arbeit) {
     const bool entpacken = aufruf.Befehl == B::Unpack;
     const char* aktion = entpacken ? "unpack" : aufruf.Probelauf ? "dry-run" : "correct";
-    const std::vector<TBefund>& befunde = archiv.Mitglieder;
+    const std::vector<TUrteil>& urteile = archiv.Mitglieder;
     size_t naechster = 0;
-    for (size_t i = 0; i < zip.Mitglieder.size() && naechster < befunde.size(); ++i) {
+    for (size_t i = 0; i < zip.Mitglieder.size() && naechster < urteile.size(); ++i) {
         const Zip::TMitglied& m = zip.Mitglieder[i];
         if (Ordnereintrag(m))
             continue;
-        const TBefund& b = befunde[naechster++];
+        const TUrteil& b = urteile[naechster++];
         if (b.Diagnose == TDiagnose::Archiv) {
             arbeit.Zeilen.push_back(Uebersprungen(b));
-            for (; naechster < befunde.size() && befunde[naechster].Archiv != archiv.Pfad;
+            for (; naechster < urteile.size() && urteile[naechster].Archiv != archiv.Pfad;
                  ++naechster)
-                InneresArchiv(befunde[naechster], aktion, entpacken, arbeit);
+                InneresArchiv(urteile[naechster], aktion, entpacken, arbeit);
             continue;
         }
         Zip::TAuspacken a = Zip::Auspacken(daten, laenge, m);
@@ -135,14 +135,14 @@ std::string BundleTakt(const Zip::TArchiv& zip, const uint8_t* daten, size_t lae
 
 } // namespace
 
-TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TBefund befund, TLeser& leser,
+TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TUrteil urteil, TLeser& leser,
                             TProgrammBild& bild) {
     const bool entpacken = aufruf.Befehl == B::Unpack;
-    TErgebnis e{befund, entpacken ? "unpack" : aufruf.Probelauf ? "dry-run" : "correct", "", true};
-    e.Befund.Mitglieder.clear();
+    TErgebnis e{urteil, entpacken ? "unpack" : aufruf.Probelauf ? "dry-run" : "correct", "", true};
+    e.Urteil.Mitglieder.clear();
     const uint8_t* daten = nullptr;
     size_t laenge = 0;
-    if (!GanzeBytes(befund, leser, daten, laenge)) {
+    if (!GanzeBytes(urteil, leser, daten, laenge)) {
         e.Ausgang = Texte::SeitAuswertungGeaendert;
         return e;
     }
@@ -152,16 +152,16 @@ TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TBefund befund, TLeser& leser
         return e;
     }
     TAufruf fuer = aufruf;
-    const std::string takt = befund.Behaelter == TBehaelter::Jsdos
+    const std::string takt = urteil.Behaelter == TBehaelter::Jsdos
                                  ? BundleTakt(zip.Archiv, daten, laenge, fuer)
                                  : std::string();
     TArbeit arbeit;
-    Durchgehen(fuer, befund, daten, laenge, zip.Archiv, bild, arbeit);
+    Durchgehen(fuer, urteil, daten, laenge, zip.Archiv, bild, arbeit);
     e.Mitglieder = std::move(arbeit.Zeilen);
     if (arbeit.Geaendert.empty()) {
         e.Aktion = "skip";
         e.Fehlgeschlagen = false;
-        e.Ausgang = T::Uebersprungen + Diagnosetext(e.Befund) +
+        e.Ausgang = T::Uebersprungen + Diagnosetext(e.Urteil) +
                     (entpacken ? T::ArchivNichtsZuEntpacken : T::ArchivNichtsZuKorrigieren);
         return e;
     }
@@ -171,8 +171,8 @@ TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TBefund befund, TLeser& leser
         NichtGeschrieben(e);
         return e;
     }
-    const std::string art = Behaeltertext(befund.Behaelter);
-    const std::string sicherung = Sicherungsname(befund.Pfad);
+    const std::string art = Behaeltertext(urteil.Behaelter);
+    const std::string sicherung = Sicherungsname(urteil.Pfad);
     const std::string anzahl = Anzahltext(arbeit.Geaendert.size(), entpacken, aufruf.Probelauf);
     e.Fehlgeschlagen = false;
     if (aufruf.Probelauf) {
@@ -182,7 +182,7 @@ TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TBefund befund, TLeser& leser
         return e;
     }
     try {
-        bild.Uebernehmen(neu.Archiv, befund.Kennung);
+        bild.Uebernehmen(neu.Archiv, urteil.Kennung);
     } catch (const Exception& fehler) {
         e.Ausgang = fehler.Message();
         e.Fehlgeschlagen = true;

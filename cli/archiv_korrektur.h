@@ -4,14 +4,14 @@
 // window's write-back, the old archive kept as its backup (SPIEL.ZIP_).
 #pragma once
 
-#include "befund.h"
 #include "taten.h"
+#include "urteil.h"
 
 struct TAufruf;
 struct TProgrammBild;
 struct TLeser;
 
-// befund is an archive's (TDiagnose::Archiv) with its members' findings, made from the bytes
+// urteil is an archive's (TDiagnose::Archiv) with its members' findings, made from the bytes
 // the leser still holds. The result has a line for the archive and one for each member.
-TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TBefund befund, TLeser& leser,
+TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TUrteil urteil, TLeser& leser,
                             TProgrammBild& bild);

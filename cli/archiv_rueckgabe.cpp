@@ -5,7 +5,7 @@
 
 #include "begleiter_texte.h"
 #include "behaelter_scan.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "speicherbild.h"
 #include "strom.h"
 #include "zip.h"

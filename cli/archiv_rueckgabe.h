@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 #include "sicherungsurteil.h"
 
 class TStromleser;

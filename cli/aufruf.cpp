@@ -1,6 +1,6 @@
 #include "aufruf.h"
 #include "begleiter_texte.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "engine_texte.h"
 #include "takt.h"
 #include "warteform.h"

@@ -79,12 +79,12 @@ std::string Ausgangstext(std::ostream& aus, const TErgebnis& e) {
     if (ZeichensatzVon(aus) == nullptr)
         return e.Ausgang;
     // The names the text may hold stay as they are.
-    const std::string sicherung = Sicherungsname(e.Befund.Pfad);
-    return ImZeichensatz(aus, e.Ausgang, {e.Befund.Pfad, sicherung, e.Befund.Programm});
+    const std::string sicherung = Sicherungsname(e.Urteil.Pfad);
+    return ImZeichensatz(aus, e.Ausgang, {e.Urteil.Pfad, sicherung, e.Urteil.Programm});
 }
 
 void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
-    const TBefund& b = e.Befund;
+    const TUrteil& b = e.Urteil;
     if (!json && ZeichensatzVon(aus) != nullptr) {
         aus << b.Pfad << ": " << Ausgangstext(aus, e) << "\n";
         return;
@@ -154,7 +154,7 @@ void Ausgeben(bool json, const TErgebnis& e, std::ostream& aus) {
 
 void TZusammenfassung::Zaehlen(const TErgebnis& e) {
     ++FAnzahl;
-    const TBefund& b = e.Befund;
+    const TUrteil& b = e.Urteil;
     const bool abbild =
         b.Behaelter == TBehaelter::Diskette || b.Behaelter == TBehaelter::Festplatte;
     if (b.ImAbbild)

@@ -9,12 +9,10 @@
 #include "abbild_wiederherstellung.h"
 #include "archiv_korrektur.h"
 #include "ausgabe.h"
-#include "befund.h"
 #include "begleiter_texte.h"
 #include "behaelter_scan.h"
 #include "beziehung.h"
-#include "dateien.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "eafehler.h"
 #include "engine_texte.h"
 #include "exceptions.h"
@@ -27,6 +25,8 @@
 #include "strom.h"
 #include "takt.h"
 #include "taten.h"
+#include "untypisierte_datei.h"
+#include "urteil.h"
 #include "vorlauf.h"
 #include "wortlaut.h"
 #include "zeichensatz.h"
@@ -38,8 +38,8 @@ namespace {
 using B = TAufruf::TBefehl;
 
 // An entry that is not read: what it is, from the walk.
-TBefund Aufgefuehrt(const TEintrag& eintrag) {
-    TBefund b;
+TUrteil Aufgefuehrt(const TEintrag& eintrag) {
+    TUrteil b;
     b.Pfad = eintrag.Pfad;
     switch (eintrag.Art) {
     case TEintrag::TArt::Verknuepfung:
@@ -71,24 +71,24 @@ const TOrdnerInhalt* Nachbarn(const TEintrag& eintrag) {
 }
 
 // What a file is, from its bytes and those beside it.
-TBefund Befund(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
+TUrteil Urteil(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
     // A file met on a walk is opened by its name in the folder the walk holds open.
-    TBefund befund = eintrag.Genannt ? Untersuchen(eintrag.Pfad, leser)
+    TUrteil urteil = eintrag.Genannt ? Untersuchen(eintrag.Pfad, leser)
                                      : Untersuchen(eintrag.Pfad, leser, eintrag.Ordner,
                                                    eintrag.Pfad.c_str() + eintrag.Name);
     // Only a program's own code is ever corrected: the pattern elsewhere is no routine.
-    ProgrammPruefen(befund, leser);
-    Zuordnen(befund, leser);
+    ProgrammPruefen(urteil, leser);
+    Zuordnen(urteil, leser);
     // An archive's members are judged by scan; nothing inside it is written.
     if (aufruf.Befehl != B::Restore) {
         // A disk image: its files judged by scan, its programs corrected in a copy of it.
-        AbbildUntersuchen(befund, leser);
-        ArchivUntersuchen(befund, leser);
-        if (aufruf.Befehl != B::Scan && befund.Diagnose != TDiagnose::Archiv)
-            befund.Mitglieder.clear();
+        AbbildUntersuchen(urteil, leser);
+        ArchivUntersuchen(urteil, leser);
+        if (aufruf.Befehl != B::Scan && urteil.Diagnose != TDiagnose::Archiv)
+            urteil.Mitglieder.clear();
     }
-    Vormerken(befund, leser, eintrag.Stand.get());
-    return befund;
+    Vormerken(urteil, leser, eintrag.Stand.get());
+    return urteil;
 }
 
 // What may be found out of an entry before the results ahead of it are done: everything, for
@@ -101,13 +101,13 @@ void Vorarbeit(const TAufruf& aufruf, TPlatz& platz) {
         return;
     if (!Schreibend(aufruf)) {
         if (aufruf.Befehl == B::Scan)
-            platz.Ergebnis = Scannen(Befund(aufruf, eintrag, *platz.Leser));
+            platz.Ergebnis = Scannen(Urteil(aufruf, eintrag, *platz.Leser));
         else
-            platz.Befund = Befund(aufruf, eintrag, *platz.Leser);
+            platz.Urteil = Urteil(aufruf, eintrag, *platz.Leser);
         return;
     }
     if (!ProgrammDerNeuenDatei(eintrag.Pfad) && !ProgrammDerSicherung(eintrag.Pfad))
-        platz.Befund = Befund(aufruf, eintrag, *platz.Leser);
+        platz.Urteil = Urteil(aufruf, eintrag, *platz.Leser);
 }
 
 // What the command makes of one entry of the walk, with what was found out ahead.
@@ -120,37 +120,37 @@ TErgebnis Ergebnis(const TAufruf& aufruf, TPlatz& platz, TProgrammBild* bild) {
         if (aufruf.Befehl == B::Restore && eintrag.Art == TEintrag::TArt::Ordner) {
             // Named to be restored, a folder is no program, like any other name without a backup.
             e.Aktion = "restore";
-            e.Ausgang = T::Abgelehnt + Diagnosetext(e.Befund);
+            e.Ausgang = T::Abgelehnt + Diagnosetext(e.Urteil);
             e.Fehlgeschlagen = true;
         } else if (aufruf.Befehl != B::Scan) {
             e.Aktion = "skip";
-            e.Ausgang = T::Uebersprungen + Diagnosetext(e.Befund);
+            e.Ausgang = T::Uebersprungen + Diagnosetext(e.Urteil);
         }
         return e;
     }
     TLeser& leser = *platz.Leser;
-    TBefund befund = platz.Befund ? std::move(*platz.Befund) : Befund(aufruf, eintrag, leser);
-    if ((aufruf.Befehl == B::Correct || aufruf.Befehl == B::Unpack) && IstAbbild(befund))
-        return AbbildKorrigieren(aufruf, befund, leser, *bild);
+    TUrteil urteil = platz.Urteil ? std::move(*platz.Urteil) : Urteil(aufruf, eintrag, leser);
+    if ((aufruf.Befehl == B::Correct || aufruf.Befehl == B::Unpack) && IstAbbild(urteil))
+        return AbbildKorrigieren(aufruf, urteil, leser, *bild);
     // An archive: its member programs corrected (or unpacked) inside a new archive.
     if (aufruf.Befehl != B::Scan && aufruf.Befehl != B::Restore &&
-        befund.Diagnose == TDiagnose::Archiv)
-        return ArchivKorrigieren(aufruf, std::move(befund), leser, *bild);
+        urteil.Diagnose == TDiagnose::Archiv)
+        return ArchivKorrigieren(aufruf, std::move(urteil), leser, *bild);
     // Each result is made where it is returned, with no copy between.
     switch (aufruf.Befehl) {
     case B::Scan:
-        return Scannen(std::move(befund));
+        return Scannen(std::move(urteil));
     case B::Correct:
-        return Korrigieren(aufruf, befund, leser, *bild);
+        return Korrigieren(aufruf, urteil, leser, *bild);
     case B::Unpack:
-        return EntpacktSchreiben(befund, leser, *bild);
+        return EntpacktSchreiben(urteil, leser, *bild);
     case B::Restore:
         // The new files of a program met on a walk are found in the walk's listing.
         leser.Nachbarn = Nachbarn(eintrag);
         if (auto abbild = AbbildWiederherstellen(ZugehoerigesProgramm(eintrag.Pfad, leser.Nachbarn),
-                                                 befund, leser))
+                                                 urteil, leser))
             return std::move(*abbild);
-        return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad, leser.Nachbarn), befund,
+        return Wiederherstellen(ZugehoerigesProgramm(eintrag.Pfad, leser.Nachbarn), urteil,
                                 eintrag.Genannt, leser);
     case B::Divisor:
         break;
@@ -274,7 +274,7 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
                 // Named where a person sees it, also when the results go to a file or a pipe.
                 aus.flush();
                 fortschritt.Loeschen();
-                fehler << T::Ungueltig << e.Befund.Pfad << ": " << Ausgangstext(fehler, e) << "\n"
+                fehler << T::Ungueltig << e.Urteil.Pfad << ": " << Ausgangstext(fehler, e) << "\n"
                        << std::flush;
             }
             zusammenfassung.Zaehlen(e);
@@ -284,8 +284,8 @@ int Ausfuehren(const TAufruf& aufruf, TNamensliste* liste, std::ostream& aus, st
         // what scan found.
         for (const TErgebnis& mitglied : e.Mitglieder)
             melden(mitglied);
-        for (const TBefund& mitglied : e.Befund.Mitglieder)
-            melden(Scannen(TBefund(mitglied)));
+        for (const TUrteil& mitglied : e.Urteil.Mitglieder)
+            melden(Scannen(TUrteil(mitglied)));
     }
     fortschritt.Loeschen();
     // A list that broke off: what came of it was worked through, the rest is not known.

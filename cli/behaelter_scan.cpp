@@ -29,8 +29,8 @@ bool Ordnereintrag(const Zip::TMitglied& m) {
     return !m.Name.empty() && m.Name.back() == '/' && m.Groesse == 0;
 }
 
-TBefund InhaltBeurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes) {
-    TBefund b;
+TUrteil InhaltBeurteilen(const std::string& pfad, const std::vector<uint8_t>& bytes) {
+    TUrteil b;
     b.Pfad = pfad;
     TFund f = FundImSpeicher(bytes);
     f.Packer = Packer(TSpeicherQuelle(bytes.data(), bytes.size()));
@@ -59,14 +59,14 @@ TBehaelter Art(const Zip::TArchiv& archiv) {
 }
 
 void ArchivDurchgehen(const std::string& pfad, const uint8_t* daten, size_t laenge,
-                      const Zip::TArchiv& archiv, int tiefe, std::vector<TBefund>& ziel) {
+                      const Zip::TArchiv& archiv, int tiefe, std::vector<TUrteil>& ziel) {
     for (const Zip::TMitglied& m : archiv.Mitglieder) {
         if (Ordnereintrag(m))
             continue;
         const std::string name = Zip::Anzeigename(m);
         const std::string mitgliedPfad = pfad + MitgliedTrenner + name;
         Zip::TAuspacken a = Zip::Auspacken(daten, laenge, m);
-        TBefund b;
+        TUrteil b;
         if (a.Status == Zip::TAuspackStatus::Fehler) {
             b.Pfad = mitgliedPfad;
             b.Meldung = a.Fehler;
@@ -116,11 +116,11 @@ bool Anhang(const uint8_t* d, size_t n) {
 
 } // namespace
 
-bool Korrigierbar(const TBefund& b) {
+bool Korrigierbar(const TUrteil& b) {
     return b.Diagnose == TDiagnose::Anfaellig || (b.Lzexe() && b.Innen && b.Innen->Anfaellig());
 }
 
-void ArchivUntersuchen(TBefund& b, TLeser& leser) {
+void ArchivUntersuchen(TUrteil& b, TLeser& leser) {
     if (!b.Fund || b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::Sicherung ||
         b.Diagnose == TDiagnose::KorrigierteKopie || b.Diagnose == TDiagnose::Unterbrochen)
         return;

@@ -3,9 +3,8 @@
 #include <cstring>
 
 #include "archiv_rueckgabe.h"
-#include "befund.h"
 #include "begleiter_texte.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "korrektur.h"
@@ -14,6 +13,7 @@
 #include "sammlung.h"
 #include "sicherungsurteil.h"
 #include "strom.h"
+#include "urteil.h"
 #include "vorgemerkt.h"
 
 namespace T = Texte::Cli;
@@ -87,8 +87,8 @@ bool Aufgefuehrt(const TOrdnerInhalt& liste, const char* name) {
            liste.Art(von) == TEintragArt::Datei;
 }
 
-// The entry's own side of a pair: its finding and its bytes as leser read them for the befund.
-bool EigeneSeite(const TBefund& b, const TLeser& leser, TPaarseite& seite) {
+// The entry's own side of a pair: its finding and its bytes as leser read them for the urteil.
+bool EigeneSeite(const TUrteil& b, const TLeser& leser, TPaarseite& seite) {
     const TStromleser& l = leser.Eintrag;
     if (!b.Fund || !l.Ganz() || l.GanzGekuerzt() || !AlsPaarseite(l.GanzDaten(), l.GanzLaenge()))
         return false;
@@ -104,7 +104,7 @@ bool EigeneSeite(const TBefund& b, const TLeser& leser, TPaarseite& seite) {
 
 } // namespace
 
-void Vormerken(const TBefund& b, TLeser& leser, const TOrdnerstand* ordner) {
+void Vormerken(const TUrteil& b, TLeser& leser, const TOrdnerstand* ordner) {
     TPaarseite seite;
     if (leser.Vorgemerkt == nullptr || ordner == nullptr || !ordner->Sicherungsnamen ||
         !leser.Eintrag.Ganz() || b.Diagnose == TDiagnose::NichtLesbar ||
@@ -120,7 +120,7 @@ namespace {
 // The pair of the program and the backup b: from the bytes read for b and those of the program
 // kept at its turn (gemerkt; else read once now), where both were kept whole; else both read
 // again.
-TPaar PaarArt(const std::string& programm, const TBefund& b, TLeser& leser,
+TPaar PaarArt(const std::string& programm, const TUrteil& b, TLeser& leser,
               TVorgemerkt::TProgramm* gemerkt) {
     TPaarseite sicherung, seite;
     TStromsuche s;
@@ -150,7 +150,7 @@ TPaar PaarArt(const std::string& programm, const TBefund& b, TLeser& leser,
 
 } // namespace
 
-void Zuordnen(TBefund& b, TLeser& leser) {
+void Zuordnen(TUrteil& b, TLeser& leser) {
     if (b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::KeineDatei)
         return;
     if (const auto programm = ProgrammDerNeuenDatei(b.Pfad)) {

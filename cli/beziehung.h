@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct TBefund;
+struct TUrteil;
 struct TLeser;
 
 // The program whose backup name this is (PROG_.EXE for PROG.EXE), whether or not it exists.
@@ -21,17 +21,17 @@ struct TOrdnerstand;
 std::vector<std::string> NeueDateienVon(const std::string& programm,
                                         const TOrdnerInhalt* liste = nullptr);
 
-// Looks at the file beside its program and turns the befund into what it is to it: a backup
+// Looks at the file beside its program and turns the urteil into what it is to it: a backup
 // only when the two differ in the divisor alone (else it is diagnosed on its own merits, with
 // a word that it only bears a backup's name). The file's bytes are those leser read for the
-// befund; the program's, where leser keeps programs for their backups (TLeser::Vorgemerkt),
+// urteil; the program's, where leser keeps programs for their backups (TLeser::Vorgemerkt),
 // those kept at its own turn (Vormerken), else they are read.
-void Zuordnen(TBefund& befund, TLeser& leser);
+void Zuordnen(TUrteil& urteil, TLeser& leser);
 
-// Keeps the file leser read for the befund, with leser's buffer, for its backup's turn, where
+// Keeps the file leser read for the urteil, with leser's buffer, for its backup's turn, where
 // leser keeps programs (TLeser::Vorgemerkt) and its folder as the walk listed it (ordner)
-// holds its backup. Last of what the befund takes from the bytes: leser then holds none.
-void Vormerken(const TBefund& befund, TLeser& leser, const TOrdnerstand* ordner);
+// holds its backup. Last of what the urteil takes from the bytes: leser then holds none.
+void Vormerken(const TUrteil& urteil, TLeser& leser, const TOrdnerstand* ordner);
 
 // The program a file belongs to for restore: the program of a backup or of a new file when
 // that program or a correction's trace is there, else the file itself.

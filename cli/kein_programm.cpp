@@ -61,7 +61,7 @@ const char* BehaelterKennung(TBehaelter art) {
     return nullptr;
 }
 
-bool GanzeBytes(const TBefund& b, TLeser& leser, const uint8_t*& daten, size_t& laenge) {
+bool GanzeBytes(const TUrteil& b, TLeser& leser, const uint8_t*& daten, size_t& laenge) {
     daten = leser.Eintrag.GanzDaten();
     laenge = leser.Eintrag.GanzLaenge();
     if (leser.Eintrag.Ganz())
@@ -81,7 +81,7 @@ bool GanzeBytes(const TBefund& b, TLeser& leser, const uint8_t*& daten, size_t& 
     return true;
 }
 
-void ProgrammPruefen(TBefund& b, TLeser& leser) {
+void ProgrammPruefen(TUrteil& b, TLeser& leser) {
     if (!b.Fund || b.Fund->Anzahl == 0 || !b.Fund->Packer.empty())
         return;
     const uint8_t* daten = nullptr;
@@ -90,7 +90,7 @@ void ProgrammPruefen(TBefund& b, TLeser& leser) {
         ProgrammPruefen(b, daten, laenge);
 }
 
-void ProgrammPruefen(TBefund& b, const uint8_t* daten, size_t laenge) {
+void ProgrammPruefen(TUrteil& b, const uint8_t* daten, size_t laenge) {
     if (!b.Fund || b.Fund->Anzahl == 0 || !b.Fund->Packer.empty())
         return;
     if (daten == nullptr || laenge < 2)

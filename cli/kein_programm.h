@@ -5,18 +5,18 @@
 
 #include <string>
 
-#include "befund.h"
+#include "urteil.h"
 
 // Makes a finding with places in bytes that are no DOS program (no MZ mark, also no NE behind
 // its stub) KeinProgramm, and one in a program but outside its loaded code NichtImCode, with
 // the container the bytes are where their content tells it. Packed programs are left as they
 // are: their visible bytes are no code in any case.
-void ProgrammPruefen(TBefund& befund, TLeser& leser);
+void ProgrammPruefen(TUrteil& urteil, TLeser& leser);
 // The whole bytes of the file the finding was just made of: the reading's, or, for a file it
 // did not keep, read once more. False where they are not to be had.
-bool GanzeBytes(const TBefund& befund, TLeser& leser, const uint8_t*& daten, size_t& laenge);
+bool GanzeBytes(const TUrteil& urteil, TLeser& leser, const uint8_t*& daten, size_t& laenge);
 // The same for bytes in memory (a member of an archive).
-void ProgrammPruefen(TBefund& befund, const uint8_t* daten, size_t laenge);
+void ProgrammPruefen(TUrteil& urteil, const uint8_t* daten, size_t laenge);
 
 // A js-dos bundle is a ZIP whose emulator settings lie in this member.
 inline constexpr const char* JsdosEinstellungen = ".jsdos/dosbox.conf";

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "dateisystem.h"
+#include "dateinamen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "begleiter_texte.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "konvertierung.h"
 #include "namensliste.h"
 

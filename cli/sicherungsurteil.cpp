@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "befund.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "fund.h"
 #include "lzexe.h"
 #include "packer.h"
 #include "strom.h"
 #include "unterschiede.h"
+#include "urteil.h"
 #include "warteform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "aufruf.h"
 #include "begleiter_texte.h"
 #include "beziehung.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "eafehler.h"
 #include "engine_texte.h"
 #include "exceptions.h"
@@ -72,7 +72,7 @@ std::string Systemfehler(const TProgrammBild& bild, const EInOutError& fehler,
 // it. erfolg is the text for a program corrected (or unpacked) with its backup kept.
 void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg,
                       const std::string& gespeichert) {
-    const std::string& pfad = e.Befund.Pfad;
+    const std::string& pfad = e.Urteil.Pfad;
     TLetzterText anzeige;
     try {
         switch (bild.Zurueckschreiben(pfad, anzeige)) {
@@ -107,7 +107,7 @@ namespace {
 void Ersetzen(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg) {
     TLetzterText anzeige;
     try {
-        if (bild.Ersetzen(e.Befund.Pfad, anzeige) == TRueckschreibung::Ersetzt) {
+        if (bild.Ersetzen(e.Urteil.Pfad, anzeige) == TRueckschreibung::Ersetzt) {
             e.Ausgang = erfolg;
             return;
         }
@@ -124,22 +124,22 @@ void Ersetzen(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg) {
 
 // A name the system shows otherwise than it holds it: a real run would refuse it (false).
 bool NameGehalten(TErgebnis& e) {
-    if (NameWieGehalten(e.Befund.Pfad))
+    if (NameWieGehalten(e.Urteil.Pfad))
         return true;
-    e.Ausgang = NamenstextVerfaelscht(e.Befund.Pfad);
+    e.Ausgang = NamenstextVerfaelscht(e.Urteil.Pfad);
     e.Fehlgeschlagen = true;
     return false;
 }
 
 // What would stop a real run: the backup name taken, the folder not to be written (false).
 bool Pruefen(TErgebnis& e) {
-    const std::string sicherung = Sicherungsname(e.Befund.Pfad);
+    const std::string sicherung = Sicherungsname(e.Urteil.Pfad);
     if (EintragVorhanden(sicherung)) {
         e.Ausgang = Texte::SicherungVorhanden + sicherung + Texte::SicherungVorhandenEnde;
         e.Fehlgeschlagen = true;
         return false;
     }
-    const int code = OrdnerSchreibrecht(OrdnerVon(e.Befund.Pfad));
+    const int code = OrdnerSchreibrecht(OrdnerVon(e.Urteil.Pfad));
     if (code != 0) {
         e.Ausgang = T::WuerdeScheitern + std::string(T::SchrittAnlegen) + ": " +
                     Systemmeldung(code, EAFehlerText(code));
@@ -154,14 +154,14 @@ std::string Geaendert() {
 }
 
 // An LZEXE program that was to be unpacked and cannot be: nothing done, and why.
-TErgebnis NichtEntpackt(const TBefund& befund, const char* aktion) {
-    return {befund, aktion, T::NichtEntpackt + befund.PackFehler, true};
+TErgebnis NichtEntpackt(const TUrteil& urteil, const char* aktion) {
+    return {urteil, aktion, T::NichtEntpackt + urteil.PackFehler, true};
 }
 
 // The unpacked image of the LZEXE program just examined; false with the reason.
 bool Ausgepackt(TErgebnis& e, const TLeser& leser, TProgrammBild& bild) {
-    if (!e.Befund.Innen || leser.Entpackt.empty() ||
-        !leser.EntpacktAus.Unveraendert(e.Befund.Kennung)) {
+    if (!e.Urteil.Innen || leser.Entpackt.empty() ||
+        !leser.EntpacktAus.Unveraendert(e.Urteil.Kennung)) {
         e.Ausgang = Geaendert();
         e.Fehlgeschlagen = true;
         return false;
@@ -175,41 +175,41 @@ bool Ausgepackt(TErgebnis& e, const TLeser& leser, TProgrammBild& bild) {
         return false;
     }
     bild.DateiInhaltMerken(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
-    bild.Ergebnis(*e.Befund.Innen);
+    bild.Ergebnis(*e.Urteil.Innen);
     return true;
 }
 
-// The image of the program just examined, from the very bytes its befund was made of: the
+// The image of the program just examined, from the very bytes its urteil was made of: the
 // entries' reader has read nothing since.
 bool Eingelesen(TErgebnis& e, const TLeser& leser, TProgrammBild& bild) {
     const TStromleser& l = leser.Eintrag;
-    if (e.Befund.Fund->Groesse > Bild::GroessteDatei) {
+    if (e.Urteil.Fund->Groesse > Bild::GroessteDatei) {
         e.Ausgang = Texte::ZuGross;
         e.Fehlgeschlagen = true;
         return false;
     }
-    if (!l.Ganz() || static_cast<int64_t>(l.GanzLaenge()) != e.Befund.Fund->Groesse) {
+    if (!l.Ganz() || static_cast<int64_t>(l.GanzLaenge()) != e.Urteil.Fund->Groesse) {
         e.Ausgang = Geaendert(); // it grew while it was read
         e.Fehlgeschlagen = true;
         return false;
     }
-    bild.Uebernehmen(l.GanzDaten(), l.GanzLaenge(), e.Befund.Kennung);
-    bild.Ergebnis(*e.Befund.Fund);
+    bild.Uebernehmen(l.GanzDaten(), l.GanzLaenge(), e.Urteil.Kennung);
+    bild.Ergebnis(*e.Urteil.Fund);
     return true;
 }
 
 } // namespace
 
-TErgebnis Uebersprungen(const TBefund& befund) {
-    TErgebnis e{befund, "skip", T::Uebersprungen + Diagnosetext(befund), false};
-    e.Fehlgeschlagen = befund.Diagnose == TDiagnose::NichtLesbar;
+TErgebnis Uebersprungen(const TUrteil& urteil) {
+    TErgebnis e{urteil, "skip", T::Uebersprungen + Diagnosetext(urteil), false};
+    e.Fehlgeschlagen = urteil.Diagnose == TDiagnose::NichtLesbar;
     return e;
 }
 
-TErgebnis Scannen(TBefund&& befund) {
-    std::string text = Scantext(befund);
-    const bool fehlgeschlagen = befund.Diagnose == TDiagnose::NichtLesbar;
-    return TErgebnis{std::move(befund), "scan", std::move(text), fehlgeschlagen};
+TErgebnis Scannen(TUrteil&& urteil) {
+    std::string text = Scantext(urteil);
+    const bool fehlgeschlagen = urteil.Diagnose == TDiagnose::NichtLesbar;
+    return TErgebnis{std::move(urteil), "scan", std::move(text), fehlgeschlagen};
 }
 
 namespace {
@@ -336,24 +336,24 @@ struct TVorhaben {
     std::optional<TErgebnis> Ende;
 };
 
-TVorhaben Vorhaben(const TAufruf& aufruf, const TBefund& befund) {
+TVorhaben Vorhaben(const TAufruf& aufruf, const TUrteil& urteil) {
     TVorhaben v;
-    v.Gepackt = befund.Lzexe() && befund.Innen && befund.Innen->Anfaellig();
+    v.Gepackt = urteil.Lzexe() && urteil.Innen && urteil.Innen->Anfaellig();
     // Asked to unpack, an LZEXE program that cannot be is a correction not done.
-    if (aufruf.Entpacken && befund.Lzexe() && !befund.PackFehler.empty()) {
-        v.Ende = NichtEntpackt(befund, aufruf.Probelauf ? "dry-run" : "correct");
+    if (aufruf.Entpacken && urteil.Lzexe() && !urteil.PackFehler.empty()) {
+        v.Ende = NichtEntpackt(urteil, aufruf.Probelauf ? "dry-run" : "correct");
         return v;
     }
     const bool eigen =
-        befund.Diagnose == TDiagnose::Anfaellig || befund.Diagnose == TDiagnose::Korrigiert;
-    if ((!eigen || !befund.Fund) && !(v.Gepackt && aufruf.Entpacken)) {
-        v.Ende = Uebersprungen(befund);
+        urteil.Diagnose == TDiagnose::Anfaellig || urteil.Diagnose == TDiagnose::Korrigiert;
+    if ((!eigen || !urteil.Fund) && !(v.Gepackt && aufruf.Entpacken)) {
+        v.Ende = Uebersprungen(urteil);
         return v;
     }
-    v.Fund = v.Gepackt ? &*befund.Innen : &*befund.Fund;
+    v.Fund = v.Gepackt ? &*urteil.Innen : &*urteil.Fund;
     v.Plan = Planen(aufruf, *v.Fund);
     if (v.Plan.Art == TPlan::TArt::Nichts) {
-        v.Ende = Uebersprungen(befund);
+        v.Ende = Uebersprungen(urteil);
         v.Ende->Ausgang += v.Plan.Hinweis;
         return v;
     }
@@ -361,7 +361,7 @@ TVorhaben Vorhaben(const TAufruf& aufruf, const TBefund& befund) {
     // program itself.
     if (!v.Gepackt && v.Plan.Art == TPlan::TArt::Zweibytig && v.Plan.Divisor == v.Fund->Divisor)
         v.Ende =
-            TErgebnis{befund, "skip",
+            TErgebnis{urteil, "skip",
                       T::DivisorSchonDa + IntToStr(v.Plan.Divisor) + T::DivisorSchonDaEnde, false};
     return v;
 }
@@ -378,18 +378,18 @@ void Eintragen(TProgrammBild& bild, const TPlan& plan, const TFund& fund) {
 
 } // namespace
 
-TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
+TErgebnis Korrigieren(const TAufruf& aufruf, const TUrteil& urteil, TLeser& leser,
                       TProgrammBild& bild) {
-    TVorhaben vorhaben = Vorhaben(aufruf, befund);
+    TVorhaben vorhaben = Vorhaben(aufruf, urteil);
     if (vorhaben.Ende)
         return std::move(*vorhaben.Ende);
     const bool gepackt = vorhaben.Gepackt;
     const TFund& fund = *vorhaben.Fund;
     const TPlan& plan = vorhaben.Plan;
     const bool zeitgenau = plan.Art == TPlan::TArt::Zeitgenau;
-    TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
+    TErgebnis e{urteil, aufruf.Probelauf ? "dry-run" : "correct", "", false};
     Vermerken(e, plan, fund);
-    const std::string sicherung = Sicherungsname(befund.Pfad);
+    const std::string sicherung = Sicherungsname(urteil.Pfad);
     // A program corrected or unpacked before keeps its backup, the original, when there is one;
     // read through a link, that would be another file, which restore then rightly refuses to
     // put back. (Beside a program still vulnerable, a link there is a taken backup name, which
@@ -402,12 +402,12 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
         return e;
     }
     const bool ersetzen =
-        !gepackt && !sicherungVerknuepft && SicherungIstOriginal(befund.Pfad, leser);
+        !gepackt && !sicherungVerknuepft && SicherungIstOriginal(urteil.Pfad, leser);
     if (aufruf.Probelauf) {
         if (!NameGehalten(e))
             return e;
         if (ersetzen) {
-            const int code = OrdnerSchreibrecht(OrdnerVon(befund.Pfad));
+            const int code = OrdnerSchreibrecht(OrdnerVon(urteil.Pfad));
             if (code != 0) {
                 e.Ausgang = T::WuerdeScheitern + std::string(T::SchrittAnlegen) + ": " +
                             Systemmeldung(code, EAFehlerText(code));
@@ -450,14 +450,14 @@ TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& lese
     return e;
 }
 
-TErgebnis ImSpeicherKorrigieren(const TAufruf& aufruf, const TBefund& befund,
+TErgebnis ImSpeicherKorrigieren(const TAufruf& aufruf, const TUrteil& urteil,
                                 std::vector<uint8_t>& bytes, TProgrammBild& bild) {
-    TVorhaben vorhaben = Vorhaben(aufruf, befund);
+    TVorhaben vorhaben = Vorhaben(aufruf, urteil);
     if (vorhaben.Ende)
         return std::move(*vorhaben.Ende);
     const TFund& fund = *vorhaben.Fund;
     const TPlan& plan = vorhaben.Plan;
-    TErgebnis e{befund, aufruf.Probelauf ? "dry-run" : "correct", "", false};
+    TErgebnis e{urteil, aufruf.Probelauf ? "dry-run" : "correct", "", false};
     Vermerken(e, plan, fund);
     if (aufruf.Probelauf) {
         e.Ausgang = Wuerde(plan, fund, vorhaben.Gepackt) + plan.Hinweis;
@@ -466,7 +466,7 @@ TErgebnis ImSpeicherKorrigieren(const TAufruf& aufruf, const TBefund& befund,
     if (vorhaben.Gepackt) {
         Lzexe::TInhalt inhalt = Lzexe::Entpacken(bytes.data(), bytes.size());
         if (!inhalt.Ok)
-            return {befund, "correct", T::NichtEntpackt + inhalt.Fehler, true};
+            return {urteil, "correct", T::NichtEntpackt + inhalt.Fehler, true};
         bytes = std::move(inhalt.Programm);
     }
     // Written as into a file's image, so that the bytes are those of the same program corrected
@@ -488,15 +488,15 @@ bool WaereSchreibbar(TErgebnis& e) {
     return NameGehalten(e) && Pruefen(e);
 }
 
-TErgebnis EntpacktSchreiben(const TBefund& befund, TLeser& leser, TProgrammBild& bild) {
-    if (befund.Lzexe() && !befund.PackFehler.empty())
-        return NichtEntpackt(befund, "unpack");
-    if (!befund.Lzexe())
-        return Uebersprungen(befund);
-    TErgebnis e{befund, "unpack", "", false};
+TErgebnis EntpacktSchreiben(const TUrteil& urteil, TLeser& leser, TProgrammBild& bild) {
+    if (urteil.Lzexe() && !urteil.PackFehler.empty())
+        return NichtEntpackt(urteil, "unpack");
+    if (!urteil.Lzexe())
+        return Uebersprungen(urteil);
+    TErgebnis e{urteil, "unpack", "", false};
     if (!Ausgepackt(e, leser, bild))
         return e;
-    const std::string sicherung = Sicherungsname(befund.Pfad);
+    const std::string sicherung = Sicherungsname(urteil.Pfad);
     Zurueckschreiben(e, bild, T::EntpacktOriginalAls + sicherung + Texte::KorrigiertEnde,
                      T::EntpacktGespeichert + sicherung + Texte::GespeichertAlsEnde);
     return e;
@@ -691,14 +691,14 @@ void OhneSicherung(TRueckgabe& r, bool genannt) {
 
 } // namespace
 
-TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, bool genannt,
+TErgebnis Wiederherstellen(const std::string& programm, const TUrteil& urteil, bool genannt,
                            TLeser& leser) {
-    TErgebnis e{befund, "restore", "", true};
-    e.Befund.Pfad = programm;
+    TErgebnis e{urteil, "restore", "", true};
+    e.Urteil.Pfad = programm;
     TRueckgabe r{programm, Sicherungsname(programm), leser, e};
-    if (befund.Diagnose == TDiagnose::NichtLesbar && befund.Pfad == programm &&
+    if (urteil.Diagnose == TDiagnose::NichtLesbar && urteil.Pfad == programm &&
         !EintragVorhanden(r.Sicherung)) {
-        e.Ausgang = Diagnosetext(befund);
+        e.Ausgang = Diagnosetext(urteil);
         return e;
     }
     if (Verknuepft(r))

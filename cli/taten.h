@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "befund.h"
+#include "urteil.h"
 
 struct TAufruf;
 struct TProgrammBild;
 struct TLeser;
 
 struct TErgebnis {
-    TBefund Befund;
+    TUrteil Urteil;
     const char* Aktion = "scan"; // scan, skip, correct, dry-run, unpack, restore
     std::string Ausgang;         // what happened, as the user reads it
     bool Fehlgeschlagen = false;
@@ -34,28 +34,28 @@ struct TErgebnis {
 // restored, cleaned-up, unchanged, skipped, failed.
 const char* Resultat(const TErgebnis& ergebnis);
 
-TErgebnis Scannen(TBefund&& befund);
+TErgebnis Scannen(TUrteil&& urteil);
 // A file (or member) that the command leaves as it is: "übersprungen: " and what it is; a
 // failure where it could not be read.
-TErgebnis Uebersprungen(const TBefund& befund);
+TErgebnis Uebersprungen(const TUrteil& urteil);
 // correct, and correct --dry-run.
-// Both take the bytes from the reading that made the befund.
-TErgebnis Korrigieren(const TAufruf& aufruf, const TBefund& befund, TLeser& leser,
+// Both take the bytes from the reading that made the urteil.
+TErgebnis Korrigieren(const TAufruf& aufruf, const TUrteil& urteil, TLeser& leser,
                       TProgrammBild& bild);
 // The correction of a program in memory (a member of an archive), planned as Korrigieren plans
 // it: bytes become the corrected program (an LZEXE one unpacked first, with --unpack); with
 // --dry-run they stay, and the result says what would be written.
-TErgebnis ImSpeicherKorrigieren(const TAufruf& aufruf, const TBefund& befund,
+TErgebnis ImSpeicherKorrigieren(const TAufruf& aufruf, const TUrteil& urteil,
                                 std::vector<uint8_t>& bytes, TProgrammBild& bild);
-// What would stop a real run on the file of e.Befund (its name shown otherwise than held, the
+// What would stop a real run on the file of e.Urteil (its name shown otherwise than held, the
 // backup name taken, the folder not to be written): false with the result saying it.
 bool WaereSchreibbar(TErgebnis& e);
-// The image put on the disk by the window's write-back under e.Befund.Pfad: what became of it,
+// The image put on the disk by the window's write-back under e.Urteil.Pfad: what became of it,
 // as the user reads it. erfolg is the text for the file written with its backup kept,
 // gespeichert for the new one kept under the backup name.
 void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg,
                       const std::string& gespeichert);
-TErgebnis EntpacktSchreiben(const TBefund& befund, TLeser& leser, TProgrammBild& bild);
-// restore, for a program (the befund is of the program, or of its backup when it is gone).
-TErgebnis Wiederherstellen(const std::string& programm, const TBefund& befund, bool genannt,
+TErgebnis EntpacktSchreiben(const TUrteil& urteil, TLeser& leser, TProgrammBild& bild);
+// restore, for a program (the urteil is of the program, or of its backup when it is gone).
+TErgebnis Wiederherstellen(const std::string& programm, const TUrteil& urteil, bool genannt,
                            TLeser& leser);

@@ -92,7 +92,7 @@ struct TVorlauf::TInnen {
         for (bool weiter = true; weiter;) {
             Frei.Warten();
             TPlatz& p = Platz(Gefuellt.load());
-            p.Befund.reset();
+            p.Urteil.reset();
             p.Ergebnis.reset();
             p.Fehler = nullptr;
             try {
@@ -139,7 +139,7 @@ struct TVorlauf::TInnen {
                 p.Leser = vorher;
             } catch (...) {
                 p.Leser = vorher;
-                p.Befund.reset();
+                p.Urteil.reset();
                 p.Ergebnis.reset();
                 p.Fehler = std::current_exception();
             }
@@ -283,7 +283,7 @@ TPlatz* TVorlauf::Naechster() {
         return nullptr;
     TPlatz& p = i.Platz(i.Naechster);
     if (!i.Nebenher) {
-        p.Befund.reset();
+        p.Urteil.reset();
         p.Ergebnis.reset();
         p.Ende = !i.Sammlung.Naechster(p.Eintrag);
     } else {

@@ -10,17 +10,17 @@
 #include <optional>
 #include <vector>
 
-#include "befund.h"
 #include "sammlung.h"
 #include "taten.h"
+#include "urteil.h"
 
 struct TPlatz {
     TEintrag Eintrag;
     // The readers the entry is read with: the slot's own, which hold its bytes until it is
     // given back; where only results are made ahead, the thread's that works on it.
     TLeser* Leser = nullptr;
-    // What was done ahead (by Vorarbeit): nothing, the befund, or the whole result.
-    std::optional<TBefund> Befund;
+    // What was done ahead (by Vorarbeit): nothing, the urteil, or the whole result.
+    std::optional<TUrteil> Urteil;
     std::optional<TErgebnis> Ergebnis;
     // What the work ahead raised, raised again where the entry's turn comes.
     std::exception_ptr Fehler;

@@ -58,7 +58,7 @@ bool ZeitgenauGeschrieben(const TFund* f) {
            f->Warteform->Routine == Warten::TRoutine::Zeitgenau && f->Warteform->Zeitgenau();
 }
 
-std::string Korrigierttext(const TBefund& b) {
+std::string Korrigierttext(const TUrteil& b) {
     const uint16_t d = b.Fund ? b.Fund->Divisor : 0;
     const std::string haelt = T::HaeltBis + IntToStr(GroessterZaehler(d)) + T::HaeltBisDosbox +
                               IntToStr(GroessteZyklen(d)) + T::HaeltBisEnde;
@@ -93,7 +93,7 @@ std::string Wartetext(const TFund& f) {
 
 } // namespace
 
-void DiagnosetextAnhaengen(const TBefund& b, std::string& text) {
+void DiagnosetextAnhaengen(const TUrteil& b, std::string& text) {
     switch (b.Diagnose) {
     case TDiagnose::Anfaellig:
         text += T::Anfaellig + (b.Fund ? Wartetext(*b.Fund) : "");
@@ -111,7 +111,7 @@ void DiagnosetextAnhaengen(const TBefund& b, std::string& text) {
             if (!b.PackFehler.empty())
                 text += b.PackFehler;
             else if (b.Innen)
-                text += T::Entpackt + b.Urteil() + Innentext(DiagnoseDerForm(b.Innen->Form()));
+                text += T::Entpackt + b.Urteilstext() + Innentext(DiagnoseDerForm(b.Innen->Form()));
         } else {
             text += T::Gepackt + b.Packer() + T::GepacktEnde +
                     (b.Packer() == "UPX" ? T::HinweisUpx : T::HinweisUnp);
@@ -174,13 +174,13 @@ void DiagnosetextAnhaengen(const TBefund& b, std::string& text) {
         text += " (" + b.Zusatz + ")";
 }
 
-std::string Diagnosetext(const TBefund& b) {
+std::string Diagnosetext(const TUrteil& b) {
     std::string text;
     DiagnosetextAnhaengen(b, text);
     return text;
 }
 
-std::string Scantext(const TBefund& b) {
+std::string Scantext(const TUrteil& b) {
     // The visible bytes of a packed program are packed data: nothing in them is a divisor.
     const bool mitUrteil = b.Fund && b.Diagnose != TDiagnose::NichtLesbar &&
                            b.Diagnose != TDiagnose::Gepackt && b.Diagnose != TDiagnose::Sicherung &&

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "befund.h"
+#include "urteil.h"
 
-std::string Diagnosetext(const TBefund& befund);
+std::string Diagnosetext(const TUrteil& urteil);
 // The same at the end of text.
-void DiagnosetextAnhaengen(const TBefund& befund, std::string& text);
+void DiagnosetextAnhaengen(const TUrteil& urteil, std::string& text);
 const char* DiagnoseKennung(TDiagnose diagnose);
 // The line of a scan: the window's verdict and the diagnosis.
-std::string Scantext(const TBefund& befund);
+std::string Scantext(const TUrteil& urteil);
 
 // zaehler / nenner as the waits are said to be off: "4", "18,3".
 std::string Verhaeltnis(uint32_t zaehler, uint32_t nenner);

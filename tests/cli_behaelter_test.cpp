@@ -12,7 +12,7 @@
 #include "befehle.h"
 #include "begleiter_texte.h"
 #include "behaelter_scan.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "korrektur.h"
 #include "testhilfen.h"
 #include "unix_befehl.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "befehle.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "exceptions.h"
 #include "fehlerinjektion.h"
 #include "fortschritt.h"

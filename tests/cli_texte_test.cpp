@@ -167,7 +167,6 @@ protected:
     int Gedrueckt = 0;
 };
 
-
 } // namespace
 
 TEST(CliAbwurfEntscheidung, AlleinAufDerKonsoleUndKeinBefehl) {

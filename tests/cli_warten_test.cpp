@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "befehle.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
+#include "fehlerinjektion.h"
 #include "fortschritt.h"
 #include "korrektur.h"
-#include "fehlerinjektion.h"
 #include "testhilfen.h"
 #include "warteform.h"
 

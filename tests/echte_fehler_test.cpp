@@ -6,7 +6,7 @@
 #include "befehle.h"
 #include "korrektur.h"
 
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "programmbild.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 #include "speicher.h"
 
 TFehlerInjektion& Fehlerinjektion() {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "engine_texte.h"
 #include "fehlerinjektion.h"
 #include "fenster_hilfen.h"

@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "fehlerinjektion.h"
@@ -207,8 +207,7 @@ TEST_F(Korrektur, ErzeugenOderSchliessenScheitertOhneSpuren) {
         Vorbereiten(25000, 20000);
         Bild.Eintragen(220);
         Fehlerinjektion() = {};
-        (erzeugen ? Fehlerinjektion().Erzeugen.Bei : Fehlerinjektion().Schliessen.Bei) =
-            1;
+        (erzeugen ? Fehlerinjektion().Erzeugen.Bei : Fehlerinjektion().Schliessen.Bei) = 1;
         Fehlerinjektion().Code = 5;
         EXPECT_THROW(Bild.Zurueckschreiben(Programm, Anzeige), EInOutError);
         EXPECT_EQ(Bild.Laenge, erzeugen ? 25000 : 0);

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "befehle.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "engine_texte.h"
 #include "exceptions.h"
 #include "korrektur.h"

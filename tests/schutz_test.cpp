@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dateien.h"
-#include "dateien_os.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
+#include "dateischicht.h"
 #include "engine_texte.h"
 #include "korrektur.h"
 #include "programmbild.h"
 #include "testhilfen.h"
+#include "untypisierte_datei.h"
 
 namespace fs = std::filesystem;
 

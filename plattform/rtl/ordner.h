@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 
 enum class TEintragArt {
     Datei,        // an ordinary file

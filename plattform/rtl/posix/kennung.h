@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 
 inline void KennungAusStat(const struct stat& info, TDateiKennung& kennung) {
     kennung.Geraet = static_cast<uint64_t>(info.st_dev);

@@ -1,4 +1,4 @@
-#include "dateisystem.h"
+#include "dateinamen.h"
 
 #include <climits>
 #include <cstdlib>

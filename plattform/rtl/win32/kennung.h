@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 
 inline TDateiKennung KennungAusInfo(const BY_HANDLE_FILE_INFORMATION& info) {
     const auto zahl = [](DWORD hoch, DWORD tief) {

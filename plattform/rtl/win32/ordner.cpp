@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "dateisystem.h"
+#include "dateinamen.h"
 #include "eafehler.h"
 #include "win32/breit.h"
 #include "win32/namen.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 
 class TDatei {
 public:

@@ -1,6 +1,6 @@
-#include "dateisystem.h"
+#include "dateinamen.h"
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 #include "ordner.h"
 #include "zeichen.h"
 

@@ -1,4 +1,4 @@
-#include "dateisystem.h"
+#include "dateinamen.h"
 
 #include <cerrno>
 #include <climits>
@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "posix/kennung.h"
-#include "system_dateien_os.h"
+#include "systemschicht.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "befund.h"
+#include "urteil.h"
 
 #include <cstring>
 
@@ -30,24 +30,24 @@ TDiagnose DiagnoseDerForm(TFundart form) {
     return TDiagnose::NichtLesbar;
 }
 
-const std::string& TBefund::Packer() const {
+const std::string& TUrteil::Packer() const {
     static const std::string keiner;
     return Fund ? Fund->Packer : keiner;
 }
 
-const TFund* TBefund::Zahlen() const {
+const TFund* TUrteil::Zahlen() const {
     if (Innen)
         return &*Innen;
     return Fund && Fund->Packer.empty() ? &*Fund : nullptr;
 }
 
-std::string TBefund::Urteil() const {
-    std::string urteil;
-    UrteilAnhaengen(urteil);
-    return urteil;
+std::string TUrteil::Urteilstext() const {
+    std::string text;
+    UrteilAnhaengen(text);
+    return text;
 }
 
-void TBefund::UrteilAnhaengen(std::string& ziel) const {
+void TUrteil::UrteilAnhaengen(std::string& ziel) const {
     if (Innen)
         Innen->UrteilAnhaengen(ziel);
     else if (Fund)
@@ -64,7 +64,7 @@ TLeser::TLeser(bool korrigieren, TStromleser::TKennung kennung)
 namespace {
 
 // An LZEXE program, unpacked in memory from the bytes just read: what the program inside is.
-void LzexeInnen(TBefund& b, TLeser& leser) {
+void LzexeInnen(TUrteil& b, TLeser& leser) {
     leser.Entpackt.clear();
     leser.EntpacktAus = TDateiKennung();
     if (!leser.Eintrag.Ganz() || leser.Eintrag.GanzLaenge() > GroessteGepackteDatei) {
@@ -98,9 +98,9 @@ void LzexeInnen(TBefund& b, TLeser& leser) {
 
 } // namespace
 
-TBefund Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle ordner,
+TUrteil Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle ordner,
                     const char* name) {
-    TBefund b;
+    TUrteil b;
     b.Pfad = pfad;
     TStromsuche s;
     try {

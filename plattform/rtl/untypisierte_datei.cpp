@@ -1,4 +1,4 @@
-#include "dateien.h"
+#include "untypisierte_datei.h"
 
 #include "eafehler.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 
 // True when the file system finds an ordinary file of that name: no folder, no device (on
 // Windows neither a name such as CON, AUX, NUL.EXE or COM1), no pipe, no socket. Opens

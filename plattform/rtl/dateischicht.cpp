@@ -1,6 +1,6 @@
-#include "dateien_os.h"
+#include "dateischicht.h"
 
-#include "system_dateien_os.h"
+#include "systemschicht.h"
 
 namespace {
 

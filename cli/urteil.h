@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 #include "fund.h"
 #include "strom.h"
 
@@ -40,7 +40,7 @@ enum class TBehaelter { Unbekannt, Zip, Jsdos, Diskette, Festplatte };
 // The diagnosis of bytes of that form.
 TDiagnose DiagnoseDerForm(TFundart form);
 
-struct TBefund {
+struct TUrteil {
     std::string Pfad;
     TDiagnose Diagnose = TDiagnose::NichtLesbar;
     // The engine's finding on the file's bytes, for a file that was read.
@@ -67,7 +67,7 @@ struct TBefund {
     // archive's own members right behind it (behaelter_scan.h).
     size_t Mitgliederzahl = 0;
     bool NichtGeoeffnet = false; // an archive too deep inside others to be opened
-    std::vector<TBefund> Mitglieder;
+    std::vector<TUrteil> Mitglieder;
     TDateiKennung Kennung;
 
     const std::string& Packer() const;
@@ -77,7 +77,7 @@ struct TBefund {
     const TFund* Zahlen() const;
     // The window's verdict on those places (for other packed bytes, on the visible ones), or
     // the system's message.
-    std::string Urteil() const;
+    std::string Urteilstext() const;
     void UrteilAnhaengen(std::string& ziel) const;
 };
 
@@ -105,7 +105,7 @@ struct TLeser {
 // Reads the file once, streaming, and diagnoses it; an LZEXE program is unpacked in memory
 // and diagnosed inside. With a name, the file is opened by it in the folder held open as
 // ordner (TStromleser::Durchsuchen).
-TBefund Untersuchen(const std::string& pfad, TLeser& leser,
+TUrteil Untersuchen(const std::string& pfad, TLeser& leser,
                     TDateiOs::THandle ordner = TDateiOs::Ungueltig, const char* name = nullptr);
 
 // The largest LZEXE program that is read whole to be unpacked.

@@ -1,14 +1,14 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "dateien.h"
-#include "dateien_os.h"
-#include "dateisystem.h"
+#include "dateinamen.h"
+#include "dateischicht.h"
 #include "eafehler.h"
 #include "exceptions.h"
 #include "fehlerinjektion.h"
 #include "ordner.h"
 #include "testhilfen.h"
+#include "untypisierte_datei.h"
 
 #ifndef _WIN32
 #include <csignal>

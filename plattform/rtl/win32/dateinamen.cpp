@@ -1,10 +1,10 @@
-#include "dateisystem.h"
+#include "dateinamen.h"
 
 #include <windows.h>
 
 #include <cwctype>
 
-#include "system_dateien_os.h"
+#include "systemschicht.h"
 #include "win32/breit.h"
 #include "win32/kennung.h"
 #include "win32/namen.h"

@@ -1,4 +1,4 @@
-#include "system_dateien_os.h"
+#include "systemschicht.h"
 
 #include "posix/kennung.h"
 

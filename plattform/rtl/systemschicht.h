@@ -2,7 +2,7 @@
 // system, one file per concern (files, names).
 #pragma once
 
-#include "dateien_os.h"
+#include "dateischicht.h"
 
 class TSystemDateiOs final : public TDateiOs {
 public:
