@@ -29,12 +29,12 @@ std::string Programme(size_t n) {
     return n == 1 ? std::string(A::EinProgramm) : IntToStr(static_cast<int64_t>(n)) + A::Programme;
 }
 
-// The files correct would correct or unpack: vulnerable ones, and LZEXE ones with a vulnerable
-// program inside.
-size_t Zuentpacken(const TUrteil& urteil) {
+// The files the command would unpack: every LZEXE one for unpack, for correct --unpack those
+// with a vulnerable program inside.
+size_t Auszupacken(const TUrteil& urteil, bool alle) {
     size_t n = 0;
     for (const TUrteil& m : urteil.Mitglieder)
-        n += Eigen(m) || (m.Lzexe() && m.Innen && m.Innen->Anfaellig()) ? 1 : 0;
+        n += m.Lzexe() && (alle || (m.Innen && m.Innen->Anfaellig())) ? 1 : 0;
     return n;
 }
 
@@ -78,16 +78,16 @@ TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TUrteil& urteil, TLeser
     const std::string art = Diagnosetext(kopf);
     TErgebnis e{kopf, aktion, "", false};
     if (entpacken) {
-        // Unpacked, a program is larger than the clusters it has in the image.
-        const size_t n = aufruf.Befehl == TAufruf::TBefehl::Unpack ? 0 : Zuentpacken(urteil);
-        size_t gepackt = 0;
-        for (const TUrteil& m : urteil.Mitglieder)
-            gepackt += m.Lzexe() ? 1 : 0;
-        if (n + gepackt == 0)
+        // Unpacked, a program is larger than the clusters it has in the image. Where nothing
+        // is to be unpacked, correct --unpack corrects as correct does.
+        const bool befehl = aufruf.Befehl == TAufruf::TBefehl::Unpack;
+        if (Auszupacken(urteil, befehl) > 0) {
+            e.Ausgang = A::NichtEntpackt + art + A::OhneEntpacken;
+            e.Fehlgeschlagen = true;
+            return e;
+        }
+        if (befehl)
             return Uebersprungen(kopf);
-        e.Ausgang = A::NichtEntpackt + art + A::OhneEntpacken;
-        e.Fehlgeschlagen = true;
-        return e;
     }
     // The image's bytes as the reading that judged it kept them.
     const TStromleser& l = leser.Eintrag;

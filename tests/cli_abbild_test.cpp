@@ -194,11 +194,19 @@ protected:
 TEST_F(CliAbbild, KorrigiertJedesProgrammWieAussenUndSonstNichts) {
     for (int welches = 0; welches < 3; ++welches) {
         for (const std::vector<std::string>& optionen :
-             {std::vector<std::string>{}, std::vector<std::string>{"--divisor", "440"}}) {
+             {std::vector<std::string>{}, std::vector<std::string>{"--divisor", "440"},
+              std::vector<std::string>{"--unpack"}}) {
+            // With --unpack an image without a packed program to unpack is corrected as
+            // without it; the floppy holds one (below).
+            if (welches == 0 && !optionen.empty() && optionen.front() == "--unpack")
+                continue;
             const TAbbildFall f = welches == 0   ? Diskette()
                                   : welches == 1 ? Zerstueckelt()
                                                  : Festplatte();
-            SCOPED_TRACE(f.Name + (optionen.empty() ? "" : " --divisor 440"));
+            std::string genannt = f.Name;
+            for (const std::string& o : optionen)
+                genannt += " " + o;
+            SCOPED_TRACE(genannt);
             const std::string abbild = Pfad(f.Name);
             const TBytes original = DateiLesen(abbild);
             const Fat::TAbbild liste = Fat::Lesen(original.data(), original.size());
