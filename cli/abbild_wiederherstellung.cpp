@@ -143,30 +143,13 @@ bool UnsereNeueDatei(const TBytes& original, const TBytes& neu) {
 // Deletes the new files a killed correction of the image left, where they are ours.
 std::string Aufraeumen(const std::string& programm, const TBytes& original, TLeser& leser,
                        bool& ok) {
-    std::string text;
-    for (const std::string& neu : NeueDateienVon(programm, leser.Nachbarn)) {
-        bool unsere = false;
-        try {
-            std::string ziel;
-            TBytes bytes;
-            TDateiKennung kennung;
-            unsere = !IstVerknuepfung(neu, ziel) && GanzLesen(neu, leser.Partner, bytes, kennung) &&
-                     UnsereNeueDatei(original, bytes);
-        } catch (const Exception&) {
-        }
-        if (unsere && DateiLoeschen(neu)) {
-            text += T::Entfernt + neu;
-        } else {
-            text += T::Geblieben + neu + T::GebliebenEnde;
-            ok = false;
-        }
-    }
-    return text;
-}
-
-bool Unveraendert(const std::string& pfad, const TDateiKennung& kennung) {
-    TDateiKennung jetzt;
-    return KennungNachName(pfad, jetzt) && jetzt.Unveraendert(kennung);
+    return NeueDateienAufraeumen(programm, leser, ok, [&](const std::string& neu) {
+        std::string ziel;
+        TBytes bytes;
+        TDateiKennung kennung;
+        return !IstVerknuepfung(neu, ziel) && GanzLesen(neu, leser.Partner, bytes, kennung) &&
+               UnsereNeueDatei(original, bytes);
+    });
 }
 
 // A backup that may go back where the image is missing: an image whose files are read, with a

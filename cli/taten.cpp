@@ -1,5 +1,7 @@
 #include "taten.h"
 
+#include <functional>
+
 #include "archiv_rueckgabe.h"
 #include "aufruf.h"
 #include "begleiter_texte.h"
@@ -502,20 +504,16 @@ TErgebnis EntpacktSchreiben(const TUrteil& urteil, TLeser& leser, TProgrammBild&
     return e;
 }
 
-namespace {
-
-// Deletes the new files a killed correction of the program left, where they are ours: a
-// beginning of the program, which is the original again once restored.
-std::string Aufraeumen(const std::string& programm, TLeser& leser, bool& ok) {
+std::string NeueDateienAufraeumen(const std::string& programm, TLeser& leser, bool& ok,
+                                  const std::function<bool(const std::string&)>& unsere) {
     std::string text;
     for (const std::string& neu : NeueDateienVon(programm, leser.Nachbarn)) {
-        bool unsere = false;
+        bool ist = false;
         try {
-            unsere = IstUnsereNeueDatei(neu, programm, leser.Partner) ||
-                     IstUnsereNeueArchivdatei(neu, programm);
+            ist = unsere(neu);
         } catch (const Exception&) {
         }
-        if (unsere && DateiLoeschen(neu)) {
+        if (ist && DateiLoeschen(neu)) {
             text += T::Entfernt + neu;
         } else {
             text += T::Geblieben + neu + T::GebliebenEnde;
@@ -525,15 +523,21 @@ std::string Aufraeumen(const std::string& programm, TLeser& leser, bool& ok) {
     return text;
 }
 
-// The files compared are still the ones under their names, unchanged.
 bool Unveraendert(const std::string& pfad, const TDateiKennung& kennung) {
     TDateiKennung jetzt;
     return KennungNachName(pfad, jetzt) && jetzt.Unveraendert(kennung);
 }
 
-} // namespace
-
 namespace {
+
+// Deletes the new files a killed correction of the program left, where they are ours: a
+// beginning of the program, which is the original again once restored.
+std::string Aufraeumen(const std::string& programm, TLeser& leser, bool& ok) {
+    return NeueDateienAufraeumen(programm, leser, ok, [&](const std::string& neu) {
+        return IstUnsereNeueDatei(neu, programm, leser.Partner) ||
+               IstUnsereNeueArchivdatei(neu, programm);
+    });
+}
 
 // One restore in progress: the program, its backup's name, what it read with, and its result.
 struct TRueckgabe {

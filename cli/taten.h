@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ bool WaereSchreibbar(TErgebnis& e);
 void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg,
                       const std::string& gespeichert);
 TErgebnis EntpacktSchreiben(const TUrteil& urteil, TLeser& leser, TProgrammBild& bild);
+// Deletes the new files a killed correction of programm left (as the walk listed them beside
+// it) where unsere says they are ours, and names each deleted or left; ok false where one
+// stays. A failure of the system in unsere leaves the file.
+std::string NeueDateienAufraeumen(const std::string& programm, TLeser& leser, bool& ok,
+                                  const std::function<bool(const std::string& neu)>& unsere);
+// The file under that name is still the one compared, unchanged.
+bool Unveraendert(const std::string& pfad, const TDateiKennung& kennung);
 // restore, for a program (the urteil is of the program, or of its backup when it is gone).
 TErgebnis Wiederherstellen(const std::string& programm, const TUrteil& urteil, bool genannt,
                            TLeser& leser);

@@ -18,17 +18,6 @@
 
 namespace {
 
-std::string Q(const std::string& pfad) {
-    return "'" + UnixPfad(pfad) + "'";
-}
-
-std::string Mtools(const std::string& befehl, const std::string& abbild, uint64_t versatz = 0) {
-    std::string bild = UnixPfad(abbild);
-    if (versatz != 0)
-        bild += "@@" + std::to_string(versatz);
-    return "MTOOLS_SKIP_CHECK=1 " + befehl + " -i '" + bild + "' ";
-}
-
 // A JSON string of a path: its backslashes escaped.
 std::string Json(const std::string& text) {
     std::string j = "\"";
@@ -78,14 +67,7 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "exit status " << status << ": " << befehl;
     }
-    // Every file below the folder with its bytes.
-    std::map<std::string, TBytes> Baum() const {
-        std::map<std::string, TBytes> baum;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(Weg(Ordner)))
-            if (e.is_regular_file())
-                baum[e.path().u8string()] = DateiLesen(e.path().u8string());
-        return baum;
-    }
+    std::map<std::string, TBytes> Baum() const { return DateienUnter(Ordner); }
     TBytes Herausholen(const std::string& abbild, const std::string& pfad, uint64_t versatz) {
         const std::string ziel = Pfad("heraus.bin");
         std::string dos = "::" + pfad;

@@ -64,14 +64,7 @@ protected:
         DateiSchreiben(Pfad("quelle/LODERUN.EXE"), DateiLesen(lzexe));
         return true;
     }
-    // Every file below the folder with its bytes.
-    std::map<std::string, TBytes> Baum() const {
-        std::map<std::string, TBytes> baum;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(Weg(Ordner)))
-            if (e.is_regular_file())
-                baum[e.path().u8string()] = DateiLesen(e.path().u8string());
-        return baum;
-    }
+    std::map<std::string, TBytes> Baum() const { return DateienUnter(Ordner); }
     std::string Ausgabe;
     std::string Fehlt;
     TBytes Programm;

@@ -26,18 +26,6 @@ TBytes Einlesen(const std::string& pfad) {
     return ein ? inhalt : TBytes();
 }
 
-std::string Q(const std::string& pfad) {
-    return "'" + UnixPfad(pfad) + "'";
-}
-
-// mtools on an image file, from a byte offset where a partition starts.
-std::string Mtools(const std::string& befehl, const std::string& abbild, uint64_t versatz = 0) {
-    std::string bild = UnixPfad(abbild);
-    if (versatz != 0)
-        bild += "@@" + std::to_string(versatz);
-    return "MTOOLS_SKIP_CHECK=1 " + befehl + " -i '" + bild + "' ";
-}
-
 uint16_t Wort(const TBytes& d, size_t p) {
     return static_cast<uint16_t>(d[p] | d[p + 1] << 8);
 }

@@ -38,6 +38,14 @@ TBytes DateiLesen(const std::string& pfad) {
     return TBytes(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
 }
 
+std::map<std::string, TBytes> DateienUnter(const std::string& ordner) {
+    std::map<std::string, TBytes> baum;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(Weg(ordner)))
+        if (e.is_regular_file())
+            baum[e.path().u8string()] = DateiLesen(e.path().u8string());
+    return baum;
+}
+
 ::testing::AssertionResult GleicheBytes(const TBytes& ist, const TBytes& soll) {
     if (ist == soll)
         return ::testing::AssertionSuccess();

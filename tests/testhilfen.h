@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ using TBytes = std::vector<uint8_t>;
 std::filesystem::path Weg(const std::string& pfad);
 void DateiSchreiben(const std::string& pfad, const TBytes& inhalt);
 TBytes DateiLesen(const std::string& pfad);
+// Every file below the folder with its bytes, by its path.
+std::map<std::string, TBytes> DateienUnter(const std::string& ordner);
 
 // Compares two files' contents and tells where they first differ, not all their bytes.
 ::testing::AssertionResult GleicheBytes(const TBytes& ist, const TBytes& soll);
