@@ -227,6 +227,52 @@ PY
 done
 [ $fehler = 0 ] && echo "ok: $versuche kills, no program damaged, every original back after restore"
 
+# After a kill in the correction of the containers in $wurzel/$1 (their corrected forms in
+# $wurzel/$1-fertig): each name holds the old container, or the complete new one with the old
+# one as its backup, or the old one lies under its backup name; a new file is a beginning of
+# the new one; the scan before restore (scan.txt) names what the kill left. $2 names the kind.
+behaelter_pruefen() {
+    python3 - "$wurzel" "$wurzel/scan.txt" "$versuch" "$warten" "$art" "$1" "$2" <<'PY'
+import os, re, sys
+wurzel, scan, versuch, warten, art, ordner, welche = sys.argv[1:]
+zeilen = open(scan, encoding="utf-8").read()
+genannt = (lambda pfad: "Z:" + pfad.replace("/", "\\")) if art == "wine" else (lambda pfad: pfad)
+lies = lambda pfad: open(pfad, "rb").read() if os.path.exists(pfad) else None
+stand = {"alt": 0, "neu": 0, "verschoben": 0, "zwei Namen": 0, "neue Datei": 0}
+kaputt = []
+for name in sorted(os.listdir(os.path.join(wurzel, ordner))):
+    o = lies(os.path.join(wurzel, ordner, name))
+    k = lies(os.path.join(wurzel, ordner + "-fertig", name))
+    p = os.path.join(wurzel, "arbeit", name)
+    pp, bb = lies(p), lies(p + "_")
+    neue = [n for n in os.listdir(os.path.dirname(p))
+            if re.fullmatch(re.escape(name) + r"\.xelq-[0-9a-f]{8}", n)]
+    if pp == o and bb is None:
+        stand["alt"] += 1
+    elif pp == k and bb == o:
+        stand["neu"] += 1
+    elif pp is None and bb == o:
+        stand["verschoben"] += 1
+        if "unterbrochene Korrektur von " + genannt(p) + ": das Original liegt hier" not in zeilen:
+            kaputt.append(p + ": moved away, but scan does not say so")
+    elif pp == o and bb == o and os.path.samefile(p, p + "_") and neue:
+        stand["zwei Namen"] += 1
+    else:
+        kaputt.append(p + ": damaged")
+    for n in neue:
+        stand["neue Datei"] += 1
+        if not k.startswith(lies(os.path.join(os.path.dirname(p), n))):
+            kaputt.append(n + ": a new file that is no beginning of the new one")
+        if "unterbrochene Korrektur von " + genannt(p) not in zeilen:
+            kaputt.append(n + ": left behind, but scan does not say so")
+print("%s trial %s (kill after %s ms): %s" % (welche, versuch, warten,
+      ", ".join("%d %s" % (v, k) for k, v in stand.items())))
+for k in kaputt:
+    print("   FAILED:", k)
+sys.exit(1 if kaputt else 0)
+PY
+}
+
 # ZIP archives of those programs, stored and deflated, beside a text member: a correction
 # writes each anew. After every kill each archive's name holds the old archive or the complete
 # new one (with the old one as its backup), or the old one lies under its backup name; a new
@@ -255,46 +301,7 @@ dauer=$(( ($(date +%s%N) - von) / 1000000 ))
 echo "the correction of $(ls "$wurzel/archive" | wc -l) archives takes $dauer ms"
 for versuch in $(seq "$versuche"); do
     toeten "$wurzel/archive"
-    if ! python3 - "$wurzel" "$wurzel/scan.txt" "$versuch" "$warten" "$art" <<'PY'
-import os, re, sys
-wurzel, scan, versuch, warten, art = sys.argv[1:]
-zeilen = open(scan, encoding="utf-8").read()
-genannt = (lambda pfad: "Z:" + pfad.replace("/", "\\")) if art == "wine" else (lambda pfad: pfad)
-lies = lambda pfad: open(pfad, "rb").read() if os.path.exists(pfad) else None
-stand = {"alt": 0, "neu": 0, "verschoben": 0, "zwei Namen": 0, "neue Datei": 0}
-kaputt = []
-for name in sorted(os.listdir(os.path.join(wurzel, "archive"))):
-    o = lies(os.path.join(wurzel, "archive", name))
-    k = lies(os.path.join(wurzel, "archive-fertig", name))
-    p = os.path.join(wurzel, "arbeit", name)
-    pp, bb = lies(p), lies(p + "_")
-    neue = [n for n in os.listdir(os.path.dirname(p))
-            if re.fullmatch(re.escape(name) + r"\.xelq-[0-9a-f]{8}", n)]
-    if pp == o and bb is None:
-        stand["alt"] += 1
-    elif pp == k and bb == o:
-        stand["neu"] += 1
-    elif pp is None and bb == o:
-        stand["verschoben"] += 1
-        if "unterbrochene Korrektur von " + genannt(p) + ": das Original liegt hier" not in zeilen:
-            kaputt.append(p + ": moved away, but scan does not say so")
-    elif pp == o and bb == o and os.path.samefile(p, p + "_") and neue:
-        stand["zwei Namen"] += 1
-    else:
-        kaputt.append(p + ": damaged")
-    for n in neue:
-        stand["neue Datei"] += 1
-        if not k.startswith(lies(os.path.join(os.path.dirname(p), n))):
-            kaputt.append(n + ": a new file that is no beginning of the new archive")
-        if "unterbrochene Korrektur von " + genannt(p) not in zeilen:
-            kaputt.append(n + ": left behind, but scan does not say so")
-print("archive trial %s (kill after %s ms): %s" % (versuch, warten,
-      ", ".join("%d %s" % (v, k) for k, v in stand.items())))
-for k in kaputt:
-    print("   FAILED:", k)
-sys.exit(1 if kaputt else 0)
-PY
-    then
+    if ! behaelter_pruefen archive archive; then
         fehler=1
     fi
     zurueck "$wurzel/archive"
@@ -327,46 +334,7 @@ else
     echo "a correction of 12 disk images takes $dauer ms"
     for versuch in $(seq "$versuche"); do
         toeten "$wurzel/abbilder"
-        if ! python3 - "$wurzel" "$wurzel/scan.txt" "$versuch" "$warten" "$art" <<'PY'
-import os, re, sys
-wurzel, scan, versuch, warten, art = sys.argv[1:]
-zeilen = open(scan, encoding="utf-8").read()
-genannt = (lambda pfad: "Z:" + pfad.replace("/", "\\")) if art == "wine" else (lambda pfad: pfad)
-lies = lambda pfad: open(pfad, "rb").read() if os.path.exists(pfad) else None
-stand = {"original": 0, "korrigiert": 0, "verschoben": 0, "zwei Namen": 0, "neue Datei": 0}
-kaputt = []
-for name in sorted(os.listdir(os.path.join(wurzel, "abbilder"))):
-    o = lies(os.path.join(wurzel, "abbilder", name))
-    k = lies(os.path.join(wurzel, "abbilder-fertig", name))
-    p = os.path.join(wurzel, "arbeit", name)
-    pp, bb = lies(p), lies(p + "_")
-    neue = [n for n in os.listdir(os.path.dirname(p))
-            if re.fullmatch(re.escape(name) + r"\.xelq-[0-9a-f]{8}", n)]
-    if pp == o and bb is None:
-        stand["original"] += 1
-    elif pp == k and bb == o:
-        stand["korrigiert"] += 1
-    elif pp is None and bb == o:
-        stand["verschoben"] += 1
-        if "unterbrochene Korrektur von " + genannt(p) + ": das Original liegt hier" not in zeilen:
-            kaputt.append(p + ": moved away, but scan does not say so")
-    elif pp == o and bb == o and os.path.samefile(p, p + "_") and neue:
-        stand["zwei Namen"] += 1
-    else:
-        kaputt.append(p + ": damaged")
-    for n in neue:
-        stand["neue Datei"] += 1
-        if not k.startswith(lies(os.path.join(os.path.dirname(p), n))):
-            kaputt.append(n + ": a new file that is no beginning of the corrected image")
-        if "unterbrochene Korrektur von " + genannt(p) not in zeilen:
-            kaputt.append(n + ": left behind, but scan does not say so")
-print("image trial %s (kill after %s ms): %s" % (versuch, warten,
-      ", ".join("%d %s" % (v, k) for k, v in stand.items())))
-for k in kaputt:
-    print("   FAILED:", k)
-sys.exit(1 if kaputt else 0)
-PY
-        then
+        if ! behaelter_pruefen abbilder image; then
             fehler=1
         fi
         zurueck "$wurzel/abbilder"
