@@ -56,7 +56,7 @@ bool GleicheDateien(const std::vector<Fat::TDateiImAbbild>& a,
 }
 
 // The judgement on the bytes of both.
-TZweiAbbilder Urteil(const TBytes& p, const TBytes& s) {
+TZweiAbbilder Beurteilen(const TBytes& p, const TBytes& s) {
     TZweiAbbilder v;
     const auto ap = Fat::Lesen(p.data(), p.size());
     const auto as = Fat::Lesen(s.data(), s.size());
@@ -181,7 +181,7 @@ TZweiAbbilder AbbildpaarVergleichen(const std::string& programm, const std::stri
     TDateiKennung kp, ks;
     if (!GanzLesen(programm, leser, p, kp) || !GanzLesen(sicherung, leser, s, ks))
         return TZweiAbbilder();
-    TZweiAbbilder v = Urteil(p, s);
+    TZweiAbbilder v = Beurteilen(p, s);
     v.Programm = kp;
     v.Sicherung = ks;
     return v;
@@ -201,6 +201,17 @@ std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, con
         return std::nullopt;
     TErgebnis e{urteil, "restore", "", true};
     e.Urteil.Pfad = programm;
+    // The line and the summary name the image as such, as a scan does, not as bytes.
+    const auto alsAbbild = [&](const TBytes& bytes) {
+        const Fat::TAbbild abbild = Fat::Lesen(bytes.data(), bytes.size());
+        if (abbild.Art == Fat::TArt::KeinAbbild)
+            return;
+        e.Urteil.Diagnose = TDiagnose::Archiv;
+        e.Urteil.Behaelter =
+            abbild.Art == Fat::TArt::Diskette ? TBehaelter::Diskette : TBehaelter::Festplatte;
+        e.Urteil.Mitgliederzahl = abbild.Dateien.size();
+        e.Urteil.Meldung.clear();
+    };
     const bool programmDa = EintragVorhanden(programm);
     const bool sicherungDa = EintragVorhanden(sicherung);
     bool sauber = true;
@@ -210,9 +221,10 @@ std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, con
             TDateiKennung kp, ks;
             if (!GanzLesen(programm, l.Partner, p, kp) || !GanzLesen(sicherung, l.Partner, s, ks))
                 return std::nullopt;
-            const TZweiAbbilder v = Urteil(p, s);
+            const TZweiAbbilder v = Beurteilen(p, s);
             if (v.Art == TZweiAbbilder::TArt::KeinAbbild || v.Art == TZweiAbbilder::TArt::Gleich)
                 return std::nullopt;
+            alsAbbild(s);
             if (v.Art == TZweiAbbilder::TArt::Abgelehnt) {
                 e.Ausgang = A::NichtNurUnsere + v.Grund + A::NichtNurUnsereEnde;
                 return e;
@@ -233,6 +245,7 @@ std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, con
             TDateiKennung ks;
             if (!GanzLesen(sicherung, l.Partner, s, ks) || !IstAbbild(s))
                 return std::nullopt;
+            alsAbbild(s);
             if (!OriginalesAbbild(s)) {
                 e.Ausgang = T::KeinOriginal + sicherung + T::KeinOriginalEnde;
                 return e;
@@ -252,6 +265,7 @@ std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, con
             TDateiKennung kp;
             if (!GanzLesen(programm, l.Partner, p, kp) || !IstAbbild(p))
                 return std::nullopt;
+            alsAbbild(p);
             e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, p, l, sauber);
             e.Besonders = "cleaned-up";
         } else {
