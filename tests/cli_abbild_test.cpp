@@ -276,6 +276,9 @@ TEST_F(CliAbbild, KorrigiertJedesProgrammWieAussenUndSonstNichts) {
             EXPECT_EQ(Lauf({"restore", abbild}), Erledigt) << Ausgabe;
             EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
                       abbild + ": wiederhergestellt aus " + abbild + "_");
+            EXPECT_NE(Ausgabe.find(", 1 Abbild; 1 wiederhergestellt, 0 nicht erledigt\n"),
+                      std::string::npos)
+                << Ausgabe;
             EXPECT_TRUE(GleicheBytes(DateiLesen(abbild), original));
             EXPECT_FALSE(std::filesystem::exists(Weg(abbild + "_")));
             std::filesystem::remove(Weg(abbild));
