@@ -244,15 +244,35 @@ bool Beruehrt(const TDatei& f, const TCode& c, std::initializer_list<TBereich> l
         return false;
     };
     // The table lies within the file (Code): its entries are read as they are.
-    const uint8_t* eintrag = f.d + c.Tabelle;
-    for (int64_t i = 0; i < c.Relokationen; ++i, eintrag += 4) {
-        const int64_t versatz = eintrag[0] | eintrag[1] << 8,
-                      segment = eintrag[2] | eintrag[3] << 8;
-        // The loader adds the load segment to the entry's segment in 16 bits and patches the
-        // word at that segment and the offset: a place that wraps lands at the entry's
-        // address modulo 1 MB from the image's start (FFFF:0010 is its first byte).
-        if (trifft(c.Von + ((segment * 16 + versatz) & 0xFFFFF), 2))
-            return true;
+    const uint8_t* const tabelle = f.d + c.Tabelle;
+    // The loader adds the load segment to the entry's segment in 16 bits and patches the
+    // word at that segment and the offset: a place that wraps lands at the entry's address
+    // modulo 1 MB from the image's start (FFFF:0010 is its first byte).
+    const auto adresse = [tabelle](int64_t i) -> uint32_t {
+        const uint8_t* e = tabelle + 4 * i;
+        const uint32_t versatz = e[0] | e[1] << 8, segment = e[2] | e[3] << 8;
+        return (segment * 16 + versatz) & 0xFFFFF;
+    };
+    // A word the loader patches at c.Von + a meets the span when a lies in [unten, oben).
+    // A program's table holds a thousand entries and more, nearly all far from the form:
+    // a block of entries is asked at once, without a branch an entry, and only a block with
+    // an address in that range is looked at entry by entry.
+    const int64_t unten = von < bis ? std::max<int64_t>(von - 1 - c.Von, 0) : 0,
+                  oben = von < bis ? std::min<int64_t>(bis - c.Von, 0x100000) : 0;
+    if (unten < oben) {
+        const auto u = static_cast<uint32_t>(unten), spanne = static_cast<uint32_t>(oben - unten);
+        constexpr int64_t Block = 64;
+        for (int64_t von_i = 0; von_i < c.Relokationen; von_i += Block) {
+            const int64_t bis_i = std::min(von_i + Block, c.Relokationen);
+            uint32_t nahe = 0;
+            for (int64_t i = von_i; i < bis_i; ++i)
+                nahe |= static_cast<uint32_t>(adresse(i) - u < spanne);
+            if (nahe == 0)
+                continue;
+            for (int64_t i = von_i; i < bis_i; ++i)
+                if (trifft(c.Von + adresse(i), 2))
+                    return true;
+        }
     }
     return std::any_of(c.Fixups.begin(), c.Fixups.end(),
                        [&](const TFixup& x) { return trifft(x.Von, x.Breite); });
