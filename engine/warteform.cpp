@@ -250,8 +250,11 @@ bool Beruehrt(const TDatei& f, const TCode& c, std::initializer_list<TBereich> l
     // modulo 1 MB from the image's start (FFFF:0010 is its first byte).
     const auto adresse = [tabelle](int64_t i) -> uint32_t {
         const uint8_t* e = tabelle + 4 * i;
-        const uint32_t versatz = e[0] | e[1] << 8, segment = e[2] | e[3] << 8;
-        return (segment * 16 + versatz) & 0xFFFFF;
+        // Read as one word of offset and segment, which a compiler loads at once.
+        const uint32_t eintrag = static_cast<uint32_t>(e[0]) | static_cast<uint32_t>(e[1]) << 8 |
+                                 static_cast<uint32_t>(e[2]) << 16 |
+                                 static_cast<uint32_t>(e[3]) << 24;
+        return ((eintrag >> 16) * 16 + (eintrag & 0xFFFF)) & 0xFFFFF;
     };
     // A word the loader patches at c.Von + a meets the span when a lies in [unten, oben).
     // A program's table holds a thousand entries and more, nearly all far from the form:
