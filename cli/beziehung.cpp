@@ -107,8 +107,10 @@ bool EigeneSeite(const TUrteil& b, const TLeser& leser, TPaarseite& seite) {
 void Vormerken(const TUrteil& b, TLeser& leser, const TOrdnerstand* ordner) {
     TPaarseite seite;
     if (leser.Vorgemerkt == nullptr || ordner == nullptr || !ordner->Sicherungsnamen ||
-        !leser.Eintrag.Ganz() || b.Diagnose == TDiagnose::NichtLesbar ||
-        b.Diagnose == TDiagnose::KeineDatei ||
+        !leser.Eintrag.Ganz() ||
+        // Most files of a folder are no program: told before its backup's name is made.
+        !AlsPaarseite(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge()) ||
+        b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::KeineDatei ||
         !Aufgefuehrt(ordner->Inhalt, NameVon(Sicherungsname(b.Pfad)).c_str()) ||
         !EigeneSeite(b, leser, seite))
         return;
