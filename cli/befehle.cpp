@@ -73,9 +73,13 @@ const TOrdnerInhalt* Nachbarn(const TEintrag& eintrag) {
 // What a file is, from its bytes and those beside it.
 TUrteil Urteil(const TAufruf& aufruf, const TEintrag& eintrag, TLeser& leser) {
     // A file met on a walk is opened by its name in the folder the walk holds open.
-    TUrteil urteil = eintrag.Genannt ? Untersuchen(eintrag.Pfad, leser)
-                                     : Untersuchen(eintrag.Pfad, leser, eintrag.Ordner,
-                                                   eintrag.Pfad.c_str() + eintrag.Name);
+    // A backup's wait form is looked for beside its program's, where programs are kept.
+    const bool offen =
+        leser.Vorgemerkt != nullptr && ProgrammDerSicherung(eintrag.Pfad).has_value();
+    TUrteil urteil = eintrag.Genannt
+                         ? Untersuchen(eintrag.Pfad, leser, TDateiOs::Ungueltig, nullptr, offen)
+                         : Untersuchen(eintrag.Pfad, leser, eintrag.Ordner,
+                                       eintrag.Pfad.c_str() + eintrag.Name, offen);
     // Only a program's own code is ever corrected: the pattern elsewhere is no routine.
     ProgrammPruefen(urteil, leser);
     Zuordnen(urteil, leser);

@@ -107,8 +107,10 @@ bool EigeneSeite(const TUrteil& b, const TLeser& leser, TPaarseite& seite) {
 void Vormerken(const TUrteil& b, TLeser& leser, const TOrdnerstand* ordner) {
     TPaarseite seite;
     if (leser.Vorgemerkt == nullptr || ordner == nullptr || !ordner->Sicherungsnamen ||
-        !leser.Eintrag.Ganz() || b.Diagnose == TDiagnose::NichtLesbar ||
-        b.Diagnose == TDiagnose::KeineDatei ||
+        !leser.Eintrag.Ganz() ||
+        // Most files of a folder are no program: told before its backup's name is made.
+        !AlsPaarseite(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge()) ||
+        b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::KeineDatei ||
         !Aufgefuehrt(ordner->Inhalt, NameVon(Sicherungsname(b.Pfad)).c_str()) ||
         !EigeneSeite(b, leser, seite))
         return;
@@ -120,7 +122,7 @@ namespace {
 // The pair of the program and the backup b: from the bytes read for b and those of the program
 // kept at its turn (gemerkt; else read once now), where both were kept whole; else both read
 // again.
-TPaar PaarArt(const std::string& programm, const TUrteil& b, TLeser& leser,
+TPaar PaarArt(const std::string& programm, TUrteil& b, TLeser& leser,
               TVorgemerkt::TProgramm* gemerkt) {
     TPaarseite sicherung, seite;
     TStromsuche s;
@@ -140,6 +142,12 @@ TPaar PaarArt(const std::string& programm, const TUrteil& b, TLeser& leser,
     if (seite.Daten != nullptr) {
         std::string grund;
         const TPaar art = PaarBeurteilen(seite, sicherung, grund);
+        // The wait form looked for in these bytes, as Untersuchen looks for it: not in a
+        // packed program's, whose mark the side leaves out.
+        if (b.WarteformOffen && sicherung.WarteformGesucht && b.Fund && b.Fund->Packer.empty()) {
+            b.Fund->Warteform = std::move(sicherung.Fund.Warteform);
+            b.WarteformOffen = false;
+        }
         // Mapped, and shortened meanwhile: judged on the files read again. Two files that
         // differ as programs may be an archive and its backup.
         if (!leser.Eintrag.GanzGekuerzt())
@@ -150,7 +158,9 @@ TPaar PaarArt(const std::string& programm, const TUrteil& b, TLeser& leser,
 
 } // namespace
 
-void Zuordnen(TUrteil& b, TLeser& leser) {
+namespace {
+
+void ZuordnenOhneWarteform(TUrteil& b, TLeser& leser) {
     if (b.Diagnose == TDiagnose::NichtLesbar || b.Diagnose == TDiagnose::KeineDatei)
         return;
     if (const auto programm = ProgrammDerNeuenDatei(b.Pfad)) {
@@ -205,6 +215,18 @@ void Zuordnen(TUrteil& b, TLeser& leser) {
         b.Zusatz = T::NurDerName + *programm;
         break;
     }
+}
+
+} // namespace
+
+void Zuordnen(TUrteil& b, TLeser& leser) {
+    ZuordnenOhneWarteform(b, leser);
+    // Where the pair did not look for it, the wait form as Untersuchen looks for it.
+    if (!b.WarteformOffen)
+        return;
+    b.WarteformOffen = false;
+    if (b.Fund && leser.Eintrag.Ganz())
+        b.Fund->WarteformSuchen(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
 }
 
 std::string ZugehoerigesProgramm(const std::string& pfad, const TOrdnerInhalt* liste) {

@@ -25,7 +25,9 @@ std::vector<std::string> NeueDateienVon(const std::string& programm,
 // only when the two differ in the divisor alone (else it is diagnosed on its own merits, with
 // a word that it only bears a backup's name). The file's bytes are those leser read for the
 // urteil; the program's, where leser keeps programs for their backups (TLeser::Vorgemerkt),
-// those kept at its own turn (Vormerken), else they are read.
+// those kept at its own turn (Vormerken), else they are read. A wait form Untersuchen left
+// open (TUrteil::WarteformOffen) is looked for here, beside the program's where the two are
+// compared in memory.
 void Zuordnen(TUrteil& urteil, TLeser& leser);
 
 // Keeps the file leser read for the urteil, with leser's buffer, for its backup's turn, where

@@ -117,5 +117,6 @@ void ProgrammPruefen(TUrteil& b, const uint8_t* daten, size_t laenge) {
     }
     // The wait form is looked for in the code a program loads, and there is none here.
     b.Fund->Warteform.reset();
+    b.WarteformOffen = false;
     b.Behaelter = BehaelterArt(daten, laenge);
 }

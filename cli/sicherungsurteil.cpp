@@ -99,6 +99,13 @@ TPaar Urteilen(const TUnterschiede& u, TPaarseite& programm, TPaarseite& sicheru
         return sicherung.Daten != nullptr ? Gepackt(programm, sicherung, grund)
                                           : TPaar::Verschieden;
     WarteformSuchen(programm);
+    // The two differ at the positions of u alone: the backup's form is mostly the program's.
+    if (!sicherung.WarteformGesucht && sicherung.Daten != nullptr && programm.Daten != nullptr &&
+        programm.Laenge == sicherung.Laenge) {
+        sicherung.Fund.WarteformSuchen(sicherung.Daten, sicherung.Laenge, programm.Daten,
+                                       programm.Fund, u.Stellen);
+        sicherung.WarteformGesucht = true;
+    }
     WarteformSuchen(sicherung);
     const TFund& sp = programm.Fund;
     const TFund& ss = sicherung.Fund;

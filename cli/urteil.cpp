@@ -99,7 +99,7 @@ void LzexeInnen(TUrteil& b, TLeser& leser) {
 } // namespace
 
 TUrteil Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle ordner,
-                    const char* name) {
+                    const char* name, bool warteformOffen) {
     TUrteil b;
     b.Pfad = pfad;
     TStromsuche s;
@@ -130,9 +130,12 @@ TUrteil Untersuchen(const std::string& pfad, TLeser& leser, TDateiOs::THandle or
     } catch (const Exception&) {
         // Judged on what the stream kept, as a file that changed meanwhile.
     }
+    // A backup's wait form is mostly its program's: looked for beside it, at the pair.
+    const bool aufschieben = warteformOffen && leser.Vorgemerkt != nullptr && !nachgeholt;
     for (int versuch = 0;; ++versuch) {
         TFund fund = s.Fund;
-        if (leser.Eintrag.Ganz())
+        b.WarteformOffen = aufschieben && leser.Eintrag.Ganz();
+        if (leser.Eintrag.Ganz() && !b.WarteformOffen)
             fund.WarteformSuchen(leser.Eintrag.GanzDaten(), leser.Eintrag.GanzLaenge());
         b.Fund = std::move(fund);
         b.Diagnose = DiagnoseDerForm(b.Fund->Form());

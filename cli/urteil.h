@@ -45,6 +45,10 @@ struct TUrteil {
     TDiagnose Diagnose = TDiagnose::NichtLesbar;
     // The engine's finding on the file's bytes, for a file that was read.
     std::optional<TFund> Fund;
+    // Fund's wait form is still to be looked for: of a file under a backup's name, where the
+    // leser keeps programs for their backups, it is looked for beside its program's bytes when
+    // the two are judged as a pair (Zuordnen), which does so in every case.
+    bool WarteformOffen = false;
     // An LZEXE program unpacked: the finding on the program inside, its version, or why it
     // could not be unpacked.
     std::optional<TFund> Innen;
@@ -104,9 +108,12 @@ struct TLeser {
 
 // Reads the file once, streaming, and diagnoses it; an LZEXE program is unpacked in memory
 // and diagnosed inside. With a name, the file is opened by it in the folder held open as
-// ordner (TStromleser::Durchsuchen).
+// ordner (TStromleser::Durchsuchen). With warteformOffen (for a file under a backup's name,
+// where leser keeps programs for their backups), the wait form is left for Zuordnen, which
+// looks for it beside the program's (TUrteil::WarteformOffen).
 TUrteil Untersuchen(const std::string& pfad, TLeser& leser,
-                    TDateiOs::THandle ordner = TDateiOs::Ungueltig, const char* name = nullptr);
+                    TDateiOs::THandle ordner = TDateiOs::Ungueltig, const char* name = nullptr,
+                    bool warteformOffen = false);
 
 // The largest LZEXE program that is read whole to be unpacked.
 inline constexpr size_t GroessteGepackteDatei = 16 * 1024 * 1024;

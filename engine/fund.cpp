@@ -36,12 +36,35 @@ std::string TFund::Urteil() const {
     return urteil;
 }
 
+namespace {
+
+// Whether a wait form is looked for in laenge bytes with this finding: around the one place
+// of a vulnerable or corrected program, in all of the file's bytes.
+bool MitWarteform(const TFund& f, size_t laenge) {
+    const TFundart form = f.Form();
+    return (form == TFundart::Anfaellig || form == TFundart::Korrigiert) &&
+           static_cast<int64_t>(laenge) == f.Groesse;
+}
+
+} // namespace
+
 void TFund::WarteformSuchen(const uint8_t* datei, size_t laenge) {
     Warteform.reset();
-    const TFundart form = Form();
-    if ((form == TFundart::Anfaellig || form == TFundart::Korrigiert) &&
-        static_cast<int64_t>(laenge) == Groesse)
+    if (MitWarteform(*this, laenge))
         Warteform = Warten::Erkennen(datei, laenge, Stelle);
+}
+
+void TFund::WarteformSuchen(const uint8_t* datei, size_t laenge, const uint8_t* vorlage,
+                            const TFund& vorlageFund, const std::vector<int64_t>& unterschiede) {
+    if (!vorlageFund.Warteform || vorlageFund.Stelle != Stelle ||
+        vorlageFund.Groesse != static_cast<int64_t>(laenge)) {
+        WarteformSuchen(datei, laenge);
+        return;
+    }
+    Warteform.reset();
+    if (MitWarteform(*this, laenge))
+        Warteform =
+            Warten::Erkennen(datei, laenge, Stelle, vorlage, *vorlageFund.Warteform, unterschiede);
 }
 
 TFund FundImSpeicher(const uint8_t* bytes, size_t laenge) {

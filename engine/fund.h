@@ -52,6 +52,10 @@ struct TFund {
     // Looks for the wait form around the one place of a vulnerable or corrected program, in
     // the whole file's bytes.
     void WarteformSuchen(const uint8_t* datei, size_t laenge);
+    // The same beside a program of the same length (vorlage, its finding vorlageFund with its
+    // wait form looked for) that differs from these bytes at the positions unterschiede alone.
+    void WarteformSuchen(const uint8_t* datei, size_t laenge, const uint8_t* vorlage,
+                         const TFund& vorlageFund, const std::vector<int64_t>& unterschiede);
     // The whole wait form, so that the exact correction can be written.
     bool FormErkannt() const { return Warteform && Warteform->Erkannt(); }
 };

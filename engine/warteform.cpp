@@ -244,15 +244,38 @@ bool Beruehrt(const TDatei& f, const TCode& c, std::initializer_list<TBereich> l
         return false;
     };
     // The table lies within the file (Code): its entries are read as they are.
-    const uint8_t* eintrag = f.d + c.Tabelle;
-    for (int64_t i = 0; i < c.Relokationen; ++i, eintrag += 4) {
-        const int64_t versatz = eintrag[0] | eintrag[1] << 8,
-                      segment = eintrag[2] | eintrag[3] << 8;
-        // The loader adds the load segment to the entry's segment in 16 bits and patches the
-        // word at that segment and the offset: a place that wraps lands at the entry's
-        // address modulo 1 MB from the image's start (FFFF:0010 is its first byte).
-        if (trifft(c.Von + ((segment * 16 + versatz) & 0xFFFFF), 2))
-            return true;
+    const uint8_t* const tabelle = f.d + c.Tabelle;
+    // The loader adds the load segment to the entry's segment in 16 bits and patches the
+    // word at that segment and the offset: a place that wraps lands at the entry's address
+    // modulo 1 MB from the image's start (FFFF:0010 is its first byte).
+    const auto adresse = [tabelle](int64_t i) -> uint32_t {
+        const uint8_t* e = tabelle + 4 * i;
+        // Read as one word of offset and segment, which a compiler loads at once.
+        const uint32_t eintrag = static_cast<uint32_t>(e[0]) | static_cast<uint32_t>(e[1]) << 8 |
+                                 static_cast<uint32_t>(e[2]) << 16 |
+                                 static_cast<uint32_t>(e[3]) << 24;
+        return ((eintrag >> 16) * 16 + (eintrag & 0xFFFF)) & 0xFFFFF;
+    };
+    // A word the loader patches at c.Von + a meets the span when a lies in [unten, oben).
+    // A program's table holds a thousand entries and more, nearly all far from the form:
+    // a block of entries is asked at once, without a branch an entry, and only a block with
+    // an address in that range is looked at entry by entry.
+    const int64_t unten = von < bis ? std::max<int64_t>(von - 1 - c.Von, 0) : 0,
+                  oben = von < bis ? std::min<int64_t>(bis - c.Von, 0x100000) : 0;
+    if (unten < oben) {
+        const auto u = static_cast<uint32_t>(unten), spanne = static_cast<uint32_t>(oben - unten);
+        constexpr int64_t Block = 64;
+        for (int64_t von_i = 0; von_i < c.Relokationen; von_i += Block) {
+            const int64_t bis_i = std::min(von_i + Block, c.Relokationen);
+            uint32_t nahe = 0;
+            for (int64_t i = von_i; i < bis_i; ++i)
+                nahe |= static_cast<uint32_t>(adresse(i) - u < spanne);
+            if (nahe == 0)
+                continue;
+            for (int64_t i = von_i; i < bis_i; ++i)
+                if (trifft(c.Von + adresse(i), 2))
+                    return true;
+        }
     }
     return std::any_of(c.Fixups.begin(), c.Fixups.end(),
                        [&](const TFixup& x) { return trifft(x.Von, x.Breite); });
@@ -272,17 +295,35 @@ bool Fuellbytes(const TDatei& f, int64_t von, int32_t anzahl) {
     return true;
 }
 
+// Whether the bytes at q, q + 1 of the loaded run b are the count's offset as the
+// displacement of an instruction that may read the word there through DS: mov ax,[cc] (A1),
+// mov, add, sub or cmp of a register with [cc] (8B, 03, 2B, 3B with ModRM mod 00 r/m 110) and
+// push [cc] (FF 36), a DS prefix before them or not; outside the form's own bytes. The
+// instruction's first byte, or -1. Only the bytes from q - 2 to q + 1 are read.
+int64_t LeserBei(const TDatei& f, const TBereich& b, int64_t q, uint16_t zaehler,
+                 const std::vector<TBereich>& form) {
+    if (q < b.Von + 1 || q + 2 > b.Bis || f.d[q] != Tief(zaehler) || f.d[q + 1] != Hoch(zaehler))
+        return -1;
+    const int vor = f.d[q - 1], vorvor = q - 2 >= b.Von ? f.d[q - 2] : -1;
+    int64_t von = -1;
+    if (vor == 0xA1)
+        von = q - 1;
+    else if ((vor & 0xC7) == 0x06 &&
+             (vorvor == 0x8B || vorvor == 0x03 || vorvor == 0x2B || vorvor == 0x3B))
+        von = q - 2;
+    else if (vor == 0x36 && vorvor == 0xFF)
+        von = q - 2;
+    if (von < 0 || std::any_of(form.begin(), form.end(),
+                               [&](const TBereich& x) { return von >= x.Von && q + 2 <= x.Bis; }))
+        return -1;
+    return von;
+}
+
 // The first instruction in the loaded code, outside the form's own bytes, that may read the
-// word at the count's offset through DS: mov ax,[cc] (A1), mov, add, sub or cmp of a register
-// with [cc] (8B, 03, 2B, 3B with ModRM mod 00 r/m 110) and push [cc] (FF 36), a DS prefix
-// before them or not. Without decoding the program, such bytes in data count as well; -1 for
+// count (LeserBei). Without decoding the program, such bytes in data count as well; -1 for
 // none.
 int64_t AndererLeser(const TDatei& f, const TCode& c, uint16_t zaehler,
                      const std::vector<TBereich>& form) {
-    const auto inDerForm = [&](int64_t von, int64_t bis) {
-        return std::any_of(form.begin(), form.end(),
-                           [&](const TBereich& b) { return von >= b.Von && bis <= b.Bis; });
-    };
     for (const TBereich& b : c.Geladen) {
         // q is the displacement's first byte, the instruction begins one or two before it.
         // The pair search finds the places of the count's offset many positions at once.
@@ -291,20 +332,56 @@ int64_t AndererLeser(const TDatei& f, const TCode& c, uint16_t zaehler,
                                                         Tief(zaehler), Hoch(zaehler)));
             if (q + 2 > b.Bis)
                 break;
-            const int vor = f.d[q - 1], vorvor = q - 2 >= b.Von ? f.d[q - 2] : -1;
-            int64_t von = -1;
-            if (vor == 0xA1)
-                von = q - 1;
-            else if ((vor & 0xC7) == 0x06 &&
-                     (vorvor == 0x8B || vorvor == 0x03 || vorvor == 0x2B || vorvor == 0x3B))
-                von = q - 2;
-            else if (vor == 0x36 && vorvor == 0xFF)
-                von = q - 2;
-            if (von >= 0 && !inDerForm(von, q + 2))
+            const int64_t von = LeserBei(f, b, q, zaehler, form);
+            if (von >= 0)
                 return von;
         }
     }
     return -1;
+}
+
+// A program known to differ from the one being judged only at a few positions, with its
+// wait form around the same place.
+struct TVorlage {
+    TDatei Datei;
+    const TWarteform& Form;
+    const std::vector<int64_t>& Unterschiede; // every position where the two differ
+};
+
+// Whether what the loader does and where another instruction reads the count are the
+// vorlage's, for the form k, schleife, r (-1 for no delay routine) found in f with code c:
+// then the other reader is the vorlage's (leser), and the loader touches no byte of the form,
+// as in the vorlage, whose form was found. Else the whole code is to be looked through.
+// Exact: the reader test at q reads only the bytes q - 2 to q + 1, and the relocation test
+// only the table and the form's runs, so a position where the two differ changes nothing
+// unless the test at one of the four q around it comes out otherwise, which is asked.
+bool WieDieVorlage(const TDatei& f, const TCode& c, const TVorlage& v, int64_t stelle, int64_t k,
+                   int64_t schleife, int64_t r, uint16_t zaehler, const std::vector<TBereich>& form,
+                   int64_t& leser) {
+    const TWarteform& w = v.Form;
+    if (v.Datei.n != f.n || !w.Gefunden() || w.Kalibrierung != k || w.Schleife != schleife ||
+        w.Warteroutine != r || w.Zaehler != zaehler || c.Segment >= 0 || !c.Fixups.empty() ||
+        c.Geladen.size() != 1)
+        return false;
+    const TCode cv = Code(v.Datei, stelle);
+    if (cv.Fehler != c.Fehler || cv.Von != c.Von || cv.Bis != c.Bis || cv.Segment >= 0 ||
+        !cv.Fixups.empty() || cv.Tabelle != c.Tabelle || cv.Relokationen != c.Relokationen ||
+        cv.Geladen.size() != 1 || cv.Geladen[0].Von != c.Geladen[0].Von ||
+        cv.Geladen[0].Bis != c.Geladen[0].Bis)
+        return false;
+    // The positions ascend, and mostly lie together: each q is asked once.
+    int64_t gefragt = INT64_MIN;
+    for (const int64_t d : v.Unterschiede) {
+        if (d >= c.Tabelle && d < c.Tabelle + 4 * c.Relokationen)
+            return false;
+        for (int64_t q = std::max(d - 1, gefragt + 1); q <= d + 2; ++q)
+            if (LeserBei(f, c.Geladen[0], q, zaehler, form) !=
+                LeserBei(v.Datei, c.Geladen[0], q, zaehler, form))
+                return false;
+        gefragt = std::max(gefragt, d + 2);
+    }
+    leser = w.Leser;
+    return true;
 }
 
 } // namespace
@@ -364,8 +441,9 @@ std::array<uint8_t, RoutineLaenge> ZeitgenaueRoutine(uint16_t bda, uint16_t zaeh
 }
 // clang-format on
 
-TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle) {
-    const TDatei f{datei, static_cast<int64_t>(laenge)};
+namespace {
+
+TWarteform Erkennen(const TDatei& f, int64_t stelle, const TVorlage* vorlage) {
     TWarteform w;
     const int64_t k = stelle - VorDemMuster;
     for (int i = 0; i < KalibrierungLaenge; ++i)
@@ -419,7 +497,12 @@ TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle) {
     std::vector<TBereich> form{{k, k + KalibrierungLaenge}, {schleife, schleife + SchleifeLaenge}};
     if (r >= 0)
         form.push_back({r, schleife});
-    w.Leser = AndererLeser(f, c, w.Zaehler, form);
+    // Beside a program that differs only in a few bytes, the whole code is looked through
+    // only where those bytes may change the answer.
+    const bool wieVorlage = vorlage != nullptr && WieDieVorlage(f, c, *vorlage, stelle, k, schleife,
+                                                                r, w.Zaehler, form, w.Leser);
+    if (!wieVorlage)
+        w.Leser = AndererLeser(f, c, w.Zaehler, form);
     if (w.Routine == TRoutine::Fremd) {
         w.Abweichung = TAbweichung::Warteroutine;
         if (w.Leser >= 0)
@@ -431,13 +514,25 @@ TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle) {
 
     // The loader must find nothing to change in any byte of the form.
     w.Abweichung = TAbweichung::Relokation;
-    if (Beruehrt(f, c,
-                 {{k, k + KalibrierungLaenge},
-                  {schleife, schleife + SchleifeLaenge},
-                  {w.Warteroutine >= 0 ? w.Warteroutine : schleife, schleife}}))
+    if (!wieVorlage && Beruehrt(f, c,
+                                {{k, k + KalibrierungLaenge},
+                                 {schleife, schleife + SchleifeLaenge},
+                                 {w.Warteroutine >= 0 ? w.Warteroutine : schleife, schleife}}))
         return w;
     w.Abweichung = w.Leser >= 0 ? TAbweichung::Zweitleser : TAbweichung::Keine;
     return w;
+}
+
+} // namespace
+
+TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle) {
+    return Erkennen(TDatei{datei, static_cast<int64_t>(laenge)}, stelle, nullptr);
+}
+
+TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle, const uint8_t* vorlage,
+                    const TWarteform& vorlageForm, const std::vector<int64_t>& unterschiede) {
+    const TVorlage v{{vorlage, static_cast<int64_t>(laenge)}, vorlageForm, unterschiede};
+    return Erkennen(TDatei{datei, static_cast<int64_t>(laenge)}, stelle, &v);
 }
 
 uint16_t ZielDivisor(const TWarteform& form, uint16_t k) {

@@ -82,6 +82,11 @@ struct TWarteform {
 // of the whole program file: an MZ program's load image (relocations from its table), a code
 // segment of an NE program (relocations from the segment's records), or else the whole file.
 TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle);
+// The same, with the bytes of a program of the same length (vorlage) that differ from these
+// at the positions unterschiede alone (all of them, ascending), and vorlageForm, what Erkennen
+// found in it at stelle: its work is used where those positions cannot change the answer.
+TWarteform Erkennen(const uint8_t* datei, size_t laenge, int64_t stelle, const uint8_t* vorlage,
+                    const TWarteform& vorlageForm, const std::vector<int64_t>& unterschiede);
 
 // Where bytes of a file lie, for the loader: in the code that is loaded (as Erkennen takes it),
 // outside it, in a program whose header cannot be followed, or in a file that is no DOS program

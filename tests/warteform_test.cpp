@@ -767,3 +767,79 @@ TEST(Warteform, JedesAnfaelligeProgrammDerFixturenBehaeltSie) {
     if (anfaellig == 0)
         GTEST_SKIP() << "skipped: no vulnerable program in " << ordner;
 }
+
+TEST(Warteform, NebenDemProgrammDasselbe) {
+    // A program and its corrected copy, each judged beside the other: the same form as judged
+    // alone, also where a difference makes or unmakes another reader of the count, or the
+    // other file's table is not this one's.
+    const auto gleich = [](const Warten::TWarteform& a, const Warten::TWarteform& b) {
+        EXPECT_EQ(a.Abweichung, b.Abweichung);
+        EXPECT_EQ(a.Routine, b.Routine);
+        EXPECT_EQ(a.Kalibrierung, b.Kalibrierung);
+        EXPECT_EQ(a.Schleife, b.Schleife);
+        EXPECT_EQ(a.Warteroutine, b.Warteroutine);
+        EXPECT_EQ(a.Fuellung, b.Fuellung);
+        EXPECT_EQ(a.Leser, b.Leser);
+        EXPECT_EQ(a.Zaehler, b.Zaehler);
+        EXPECT_EQ(a.Divisor, b.Divisor);
+        EXPECT_EQ(a.Faktor, b.Faktor);
+    };
+    struct TFall {
+        const char* name;
+        uint16_t zaehler;
+        const char* davor; // the bytes right in front of the delay routine, in hex
+        const char* vorn;  // bytes at 0x10 of the code
+        std::vector<std::pair<uint16_t, uint16_t>> relokationen;
+        bool tabelleAnders; // the other file's table points into the routine
+        int64_t leser;      // of the original, from the code's start; -1: none
+    };
+    const TCodeplan plan;
+    const std::vector<TFall> faelle = {
+        {"allein", 0xDC9E, "", "", {}, false, -1},
+        {"ein Leser weit weg", 0xDC9E, "", "A1 cc cc", {}, false, 0x10},
+        // A1 in front of the shipped routine's first bytes 8B DC reads [DC8B]; ours begins
+        // 58 5A.
+        {"ein Leser an der Routine",
+         0xDC8B,
+         "A1",
+         "",
+         {},
+         false,
+         static_cast<int64_t>(plan.Routine() - 1)},
+        {"eine Relokation weit weg", 0xDC9E, "", "", {{0, 0x10}}, false, -1},
+        {"die andere Tabelle trifft die Routine", 0xDC9E, "", "", {{0, 0x10}}, true, -1},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TCodeplan p = plan;
+        p.Zaehler = f.zaehler;
+        TBytes code = p.Bytes();
+        const TBytes davor = Hex(f.davor, {});
+        Legen(code, p.Routine() - davor.size(), davor);
+        Legen(code, 0x10, Hex(f.vorn, {{"cc", p.Zaehler}}));
+        const TBytes original = MzProgramm(code, f.relokationen);
+        const size_t muster = MzKopf + p.Muster();
+        const auto wo = Erkennen(original, muster);
+        ASSERT_TRUE(wo.Gefunden());
+        EXPECT_EQ(wo.Leser, f.leser < 0 ? -1 : static_cast<int64_t>(MzKopf) + f.leser);
+        TBytes kopie = original;
+        Warten::Eintragen(kopie.data(), wo, 30);
+        if (f.tabelleAnders)
+            Wort(kopie, 0x1C, static_cast<uint32_t>(p.Routine() + 4));
+        const auto wk = Erkennen(kopie, muster);
+        std::vector<int64_t> u;
+        for (const size_t i : Unterschiede(original, kopie))
+            u.push_back(static_cast<int64_t>(i));
+        ASSERT_FALSE(u.empty());
+        for (const bool kopieNeben : {false, true}) {
+            SCOPED_TRACE(kopieNeben ? "die Kopie neben dem Original"
+                                    : "das Original neben der Kopie");
+            const TBytes& d = kopieNeben ? kopie : original;
+            const TBytes& v = kopieNeben ? original : kopie;
+            const auto& wv = kopieNeben ? wo : wk;
+            gleich(
+                Warten::Erkennen(d.data(), d.size(), static_cast<int64_t>(muster), v.data(), wv, u),
+                kopieNeben ? wk : wo);
+        }
+    }
+}
