@@ -203,7 +203,7 @@ std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, con
     e.Urteil.Pfad = programm;
     // The line and the summary name the image as such, as a scan does, not as bytes.
     const auto alsAbbild = [&](const TBytes& bytes) {
-        const Fat::TAbbild abbild = Fat::Lesen(bytes.data(), bytes.size());
+        const auto abbild = Fat::Lesen(bytes.data(), bytes.size());
         if (abbild.Art == Fat::TArt::KeinAbbild)
             return;
         e.Urteil.Diagnose = TDiagnose::Archiv;
