@@ -60,8 +60,7 @@ TPaar Archivpaar(const std::vector<uint8_t>& neu, const std::vector<uint8_t>& al
     return TPaar::SicherungIstOriginal;
 }
 
-} // namespace
-
+// Two files found different as programs, judged as archives (Verschieden where they are none).
 TPaarvergleich ArchiveVergleichen(const std::string& programm, const std::string& sicherung) {
     TPaarvergleich v;
     std::vector<uint8_t> p, s;
@@ -71,6 +70,8 @@ TPaarvergleich ArchiveVergleichen(const std::string& programm, const std::string
     v.Art = Archivpaar(p, s, v.Grund);
     return v;
 }
+
+} // namespace
 
 TPaarvergleich PaarOderArchiveVergleichen(const std::string& programm, const std::string& sicherung,
                                           TStromleser& leser) {

@@ -17,10 +17,6 @@ class TStromleser;
 TPaarvergleich PaarOderArchiveVergleichen(const std::string& programm, const std::string& sicherung,
                                           TStromleser& leser);
 
-// Only the second half of that: two files already found different as programs, judged as
-// archives (Verschieden where they are none).
-TPaarvergleich ArchiveVergleichen(const std::string& programm, const std::string& sicherung);
-
 // Whether the new file of a killed correction of the archive is ours: the new archive whole,
 // beside the old one as a correction makes it, or a beginning of it: the old archive's bytes
 // up to a member's local header, which it begins anew under the member's name. Failures raise

@@ -148,10 +148,10 @@ TPaar PaarArt(const std::string& programm, TUrteil& b, TLeser& leser,
             b.Fund->Warteform = std::move(sicherung.Fund.Warteform);
             b.WarteformOffen = false;
         }
-        // Mapped, and shortened meanwhile: judged on the files read again. Two files that
-        // differ as programs may be an archive and its backup.
+        // Mapped, and shortened meanwhile: judged on the files read again. (Both sides kept
+        // here are programs, so they are no archive and its backup.)
         if (!leser.Eintrag.GanzGekuerzt())
-            return art != TPaar::Verschieden ? art : ArchiveVergleichen(programm, b.Pfad).Art;
+            return art;
     }
     return PaarOderArchiveVergleichen(programm, b.Pfad, leser.Partner).Art;
 }
