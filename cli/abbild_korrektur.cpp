@@ -7,6 +7,7 @@
 #include "begleiter_texte.h"
 #include "engine_texte.h"
 #include "fat.h"
+#include "kein_programm.h"
 #include "konvertierung.h"
 #include "korrektur.h"
 #include "programmbild.h"
@@ -90,14 +91,14 @@ TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TUrteil& urteil, TLeser
             return Uebersprungen(kopf);
     }
     // The image's bytes as the reading that judged it kept them.
-    const TStromleser& l = leser.Eintrag;
-    if (!l.Ganz() || !urteil.Fund || static_cast<int64_t>(l.GanzLaenge()) != urteil.Fund->Groesse) {
+    const uint8_t* daten = nullptr;
+    size_t laenge = 0;
+    if (!GanzeBytes(urteil, leser, daten, laenge) || !urteil.Fund ||
+        static_cast<int64_t>(laenge) != urteil.Fund->Groesse) {
         e.Ausgang = A::Geaendert;
         e.Fehlgeschlagen = true;
         return e;
     }
-    const uint8_t* daten = l.GanzDaten();
-    const size_t laenge = l.GanzLaenge();
     const auto abbild = Fat::Lesen(daten, laenge);
     if (!abbild.Ok() || abbild.Dateien.size() != urteil.Mitglieder.size()) {
         e.Ausgang = A::Geaendert;
