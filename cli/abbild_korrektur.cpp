@@ -120,11 +120,7 @@ TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TUrteil& urteil, TLeser
     }
     // A program that cannot be written leaves the whole image as it is.
     if (fehler) {
-        for (TErgebnis& zeile : e.Mitglieder)
-            if (!zeile.Fehlgeschlagen && std::string(zeile.Aktion) != "skip") {
-                zeile.Ausgang = A::NichtGeschrieben;
-                zeile.Fehlgeschlagen = true;
-            }
+        MitgliederNichtGeschrieben(e, A::NichtGeschrieben);
         e.Ausgang = A::NichtGeschrieben;
         e.Fehlgeschlagen = true;
         return e;
@@ -149,11 +145,7 @@ TErgebnis AbbildKorrigieren(const TAufruf& aufruf, const TUrteil& urteil, TLeser
             Programme(korrigiert) + A::ImAbbildGespeichert + sicherung + Texte::GespeichertAlsEnde);
     }
     if (e.Fehlgeschlagen) {
-        for (TErgebnis& zeile : e.Mitglieder)
-            if (std::string(zeile.Aktion) != "skip") {
-                zeile.Ausgang = A::NichtGeschrieben;
-                zeile.Fehlgeschlagen = true;
-            }
+        MitgliederNichtGeschrieben(e, A::NichtGeschrieben);
     } else if (e.Besonders != nullptr) {
         for (TErgebnis& zeile : e.Mitglieder)
             if (std::string(zeile.Aktion) != "skip")

@@ -92,15 +92,6 @@ void Durchgehen(const TAufruf& aufruf, const TUrteil& archiv, const uint8_t* dat
     }
 }
 
-// The archive was not written: no member was changed.
-void NichtGeschrieben(TErgebnis& e) {
-    for (TErgebnis& m : e.Mitglieder)
-        if (!m.Fehlgeschlagen && std::string_view(m.Aktion) != "skip") {
-            m.Ausgang = T::ArchivNichtGeschrieben;
-            m.Fehlgeschlagen = true;
-        }
-}
-
 std::string Anzahltext(size_t n, bool entpacken, bool probe) {
     if (probe)
         return std::to_string(n) + (n == 1 ? T::ArchivWuerdeMitglied : T::ArchivWuerdeMitglieder);
@@ -168,7 +159,7 @@ TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TUrteil urteil, TLeser& leser
     const Zip::TNeuschreiben neu = Zip::Neuschreiben(daten, laenge, zip.Archiv, arbeit.Ersatz);
     if (!neu.Ok) {
         e.Ausgang = T::ArchivNichtKorrigiert + neu.Fehler;
-        NichtGeschrieben(e);
+        MitgliederNichtGeschrieben(e, T::ArchivNichtGeschrieben);
         return e;
     }
     const std::string art = Behaeltertext(urteil.Behaelter);
@@ -186,7 +177,7 @@ TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TUrteil urteil, TLeser& leser
     } catch (const Exception& fehler) {
         e.Ausgang = fehler.Message();
         e.Fehlgeschlagen = true;
-        NichtGeschrieben(e);
+        MitgliederNichtGeschrieben(e, T::ArchivNichtGeschrieben);
         return e;
     }
     // What the write-back compares the file with before it moves it: the old archive.
@@ -196,6 +187,6 @@ TErgebnis ArchivKorrigieren(const TAufruf& aufruf, TUrteil urteil, TLeser& leser
                          Texte::KorrigiertEnde + takt,
                      T::ArchivGespeichert + sicherung + Texte::GespeichertAlsEnde + takt);
     if (e.Fehlgeschlagen)
-        NichtGeschrieben(e);
+        MitgliederNichtGeschrieben(e, T::ArchivNichtGeschrieben);
     return e;
 }

@@ -504,6 +504,14 @@ TErgebnis EntpacktSchreiben(const TUrteil& urteil, TLeser& leser, TProgrammBild&
     return e;
 }
 
+void MitgliederNichtGeschrieben(TErgebnis& e, const std::string& text) {
+    for (TErgebnis& m : e.Mitglieder)
+        if (!m.Fehlgeschlagen && std::string_view(m.Aktion) != "skip") {
+            m.Ausgang = text;
+            m.Fehlgeschlagen = true;
+        }
+}
+
 std::string NeueDateienAufraeumen(const std::string& programm, TLeser& leser, bool& ok,
                                   const std::function<bool(const std::string&)>& unsere) {
     std::string text;

@@ -57,6 +57,9 @@ bool WaereSchreibbar(TErgebnis& e);
 void Zurueckschreiben(TErgebnis& e, TProgrammBild& bild, const std::string& erfolg,
                       const std::string& gespeichert);
 TErgebnis EntpacktSchreiben(const TUrteil& urteil, TLeser& leser, TProgrammBild& bild);
+// A container that was not written: each line of a member (or file) that was to change says
+// text and counts as not done.
+void MitgliederNichtGeschrieben(TErgebnis& e, const std::string& text);
 // Deletes the new files a killed correction of programm left (as the walk listed them beside
 // it) where unsere says they are ours, and names each deleted or left; ok false where one
 // stays. A failure of the system in unsere leaves the file.
