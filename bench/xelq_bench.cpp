@@ -124,7 +124,8 @@ double Zurueckschreiben() {
     const std::string sicherung = Sicherungsname(Ziel);
     ::unlink(Ziel.c_str());
     ::unlink(sicherung.c_str());
-    ::link(Datei.c_str(), Ziel.c_str());
+    if (::link(Datei.c_str(), Ziel.c_str()) != 0)
+        throw std::runtime_error("link failed");
     bild->Einlesen(Ziel, anzeige);
     bild->Durchsuchen(anzeige);
     bild->Eintragen(220);
