@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "abbild_neue_datei.h"
 #include "abbild_texte.h"
 #include "begleiter_texte.h"
 #include "beziehung.h"
@@ -22,21 +23,6 @@ namespace A = Texte::Abbild;
 namespace {
 
 using TBytes = std::vector<uint8_t>;
-
-// The whole file, read once by leser; false where it is no ordinary file or too large.
-bool GanzLesen(const std::string& pfad, TStromleser& leser, TBytes& bytes, TDateiKennung& kennung) {
-    TStromsuche s;
-    if (!leser.Durchsuchen(pfad, s) || !s.Kennung.Gewoehnlich)
-        return false;
-    kennung = s.Kennung;
-    if (!leser.Ganz() && (s.Fund.Groesse > Bild::GroessteDatei ||
-                          !leser.GanzNachholen(pfad, s.Kennung, s.Fund.Groesse)))
-        return false;
-    if (leser.GanzGekuerzt())
-        return false;
-    bytes.assign(leser.GanzDaten(), leser.GanzDaten() + leser.GanzLaenge());
-    return true;
-}
 
 bool GleicheDateien(const std::vector<Fat::TDateiImAbbild>& a,
                     const std::vector<Fat::TDateiImAbbild>& b) {
@@ -108,38 +94,6 @@ TZweiAbbilder Beurteilen(const TBytes& p, const TBytes& s) {
     return v;
 }
 
-// Whether a new file is a beginning of the image written by a correction of ours: its bytes
-// over the original's differ only in the programs, and there as a correction of them writes.
-bool UnsereNeueDatei(const TBytes& original, const TBytes& neu) {
-    if (neu.size() > original.size())
-        return false;
-    const auto a = Fat::Lesen(original.data(), original.size());
-    if (!a.Ok())
-        return false;
-    TBytes probe = original;
-    for (const Fat::TDateiImAbbild& datei : a.Dateien) {
-        std::string warum;
-        const TBytes alt = Fat::DateiLesen(original.data(), original.size(), datei, warum);
-        if (!warum.empty())
-            return false;
-        // The file as far as the new file holds its bytes, the rest as it was.
-        TBytes jetzt = alt;
-        uint64_t pos = 0;
-        for (const Fat::TBereich& r : datei.Bereiche) {
-            for (uint64_t i = 0; i < r.Laenge && pos + i < jetzt.size(); ++i)
-                if (r.Anfang + i < neu.size())
-                    jetzt[pos + i] = neu[r.Anfang + i];
-            pos += r.Laenge;
-        }
-        if (jetzt == alt)
-            continue;
-        if (!UnsereAenderung(alt, jetzt))
-            return false;
-        Fat::DateiSchreiben(probe, datei, jetzt.data(), jetzt.size());
-    }
-    return std::equal(neu.begin(), neu.end(), probe.begin());
-}
-
 // Deletes the new files a killed correction of the image left, where they are ours.
 std::string Aufraeumen(const std::string& programm, const TBytes& original, TLeser& leser,
                        bool& ok) {
@@ -147,8 +101,8 @@ std::string Aufraeumen(const std::string& programm, const TBytes& original, TLes
         std::string ziel;
         TBytes bytes;
         TDateiKennung kennung;
-        return !IstVerknuepfung(neu, ziel) && GanzLesen(neu, leser.Partner, bytes, kennung) &&
-               UnsereNeueDatei(original, bytes);
+        return !IstVerknuepfung(neu, ziel) && AbbildGanzLesen(neu, leser.Partner, bytes, kennung) &&
+               UnsereNeueAbbilddatei(original, bytes);
     });
 }
 
@@ -179,7 +133,7 @@ TZweiAbbilder AbbildpaarVergleichen(const std::string& programm, const std::stri
                                     TStromleser& leser) {
     TBytes p, s;
     TDateiKennung kp, ks;
-    if (!GanzLesen(programm, leser, p, kp) || !GanzLesen(sicherung, leser, s, ks))
+    if (!AbbildGanzLesen(programm, leser, p, kp) || !AbbildGanzLesen(sicherung, leser, s, ks))
         return TZweiAbbilder();
     TZweiAbbilder v = Beurteilen(p, s);
     v.Programm = kp;
@@ -219,7 +173,8 @@ std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, con
         if (programmDa && sicherungDa) {
             TBytes p, s;
             TDateiKennung kp, ks;
-            if (!GanzLesen(programm, l.Partner, p, kp) || !GanzLesen(sicherung, l.Partner, s, ks))
+            if (!AbbildGanzLesen(programm, l.Partner, p, kp) ||
+                !AbbildGanzLesen(sicherung, l.Partner, s, ks))
                 return std::nullopt;
             const TZweiAbbilder v = Beurteilen(p, s);
             if (v.Art == TZweiAbbilder::TArt::KeinAbbild || v.Art == TZweiAbbilder::TArt::Gleich)
@@ -243,7 +198,7 @@ std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, con
             // Killed after the image had been moved away: only an original goes back.
             TBytes s;
             TDateiKennung ks;
-            if (!GanzLesen(sicherung, l.Partner, s, ks) || !IstAbbild(s))
+            if (!AbbildGanzLesen(sicherung, l.Partner, s, ks) || !IstAbbild(s))
                 return std::nullopt;
             alsAbbild(s);
             if (!OriginalesAbbild(s)) {
@@ -263,7 +218,7 @@ std::optional<TErgebnis> AbbildWiederherstellen(const std::string& programm, con
         } else if (programmDa && !NeueDateienVon(programm, l.Nachbarn).empty()) {
             TBytes p;
             TDateiKennung kp;
-            if (!GanzLesen(programm, l.Partner, p, kp) || !IstAbbild(p))
+            if (!AbbildGanzLesen(programm, l.Partner, p, kp) || !IstAbbild(p))
                 return std::nullopt;
             alsAbbild(p);
             e.Ausgang = T::Aufgeraeumt + Aufraeumen(programm, p, l, sauber);

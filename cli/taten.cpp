@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "abbild_neue_datei.h"
 #include "archiv_rueckgabe.h"
 #include "aufruf.h"
 #include "begleiter_texte.h"
@@ -543,7 +544,8 @@ namespace {
 std::string Aufraeumen(const std::string& programm, TLeser& leser, bool& ok) {
     return NeueDateienAufraeumen(programm, leser, ok, [&](const std::string& neu) {
         return IstUnsereNeueDatei(neu, programm, leser.Partner) ||
-               IstUnsereNeueArchivdatei(neu, programm);
+               IstUnsereNeueArchivdatei(neu, programm) ||
+               IstUnsereNeueAbbilddatei(neu, programm, leser.Partner);
     });
 }
 

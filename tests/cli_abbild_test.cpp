@@ -352,6 +352,16 @@ TEST_F(CliAbbild, WiederherstellenNurUnsererKorrektur) {
                   "_ (nach einer unterbrochenen Korrektur); entfernt: " + neu);
     EXPECT_TRUE(GleicheBytes(DateiLesen(abbild), sicherung));
     EXPECT_EQ(Namen(), (std::vector<std::string>{"SPIELE.IMG"}));
+    // Killed inside the first rename where a rename is a link and a deletion (Wine): the
+    // image under both names, the new one whole.
+    std::filesystem::create_hard_link(Weg(abbild), Weg(abbild + "_"));
+    DateiSchreiben(neu, korrigiert);
+    EXPECT_EQ(Lauf({"restore", abbild}), Erledigt) << Ausgabe;
+    EXPECT_EQ(Ausgabe.substr(0, Ausgabe.find('\n')),
+              abbild + u8": unterbrochene Korrektur aufgeräumt, Programm unverändert; entfernt: " +
+                  abbild + "_; entfernt: " + neu);
+    EXPECT_TRUE(GleicheBytes(DateiLesen(abbild), sicherung));
+    EXPECT_EQ(Namen(), (std::vector<std::string>{"SPIELE.IMG"}));
 }
 
 // Damaged and hostile images: refused with the reason, nothing written, no crash.
